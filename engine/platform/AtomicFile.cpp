@@ -1,0 +1,124 @@
+#include "engine/platform/AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+constexpr std::string_view kTempMarker = ".tmp-";
+
+std::string ErrnoText(int err) {
+    return std::error_code(err, std::generic_category()).message();
+}
+
+Status Failure(std::string_view what, const std::filesystem::path& file, int err) {
+    return Status::Fail(std::string(what) + " " + file.string() + ": " + ErrnoText(err));
+}
+
+// Writes all of `bytes`, riding out short writes and signals.
+int WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return 0;
+}
+
+int SyncFolder(const std::filesystem::path& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    int err = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    // Some file systems cannot sync a folder; the rename itself is still atomic there.
+    return err == EINVAL || err == ENOTSUP ? 0 : err;
+}
+
+}  // namespace
+
+Status AtomicFile::Write(const std::filesystem::path& target, std::string_view bytes) {
+    if (target.filename().empty())
+        return Status::Fail("cannot write " + target.string() + ": not a file name");
+    std::filesystem::path folder = target.parent_path();
+    if (folder.empty()) folder = ".";
+
+    std::string pattern = (folder / target.filename()).string();
+    pattern += kTempMarker;
+    pattern += "XXXXXX";
+    std::vector<char> temp(pattern.begin(), pattern.end());
+    temp.push_back('\0');
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return Failure("cannot create a temporary file for", target, errno);
+    const std::filesystem::path tempPath(temp.data());
+
+    auto abandon = [&](std::string_view what, int err) {
+        if (fd >= 0) ::close(fd);
+        ::unlink(tempPath.c_str());
+        return Failure(what, target, err);
+    };
+
+    // mkstemp makes the file private to the user; keep the target's own mode when it has one.
+    struct stat old {};
+    if (::stat(target.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
+
+    if (int err = WriteAll(fd, bytes)) return abandon("cannot write", err);
+    if (::fsync(fd) != 0) return abandon("cannot flush", errno);
+    int closeResult = ::close(fd);
+    fd = -1;
+    if (closeResult != 0) return abandon("cannot close", errno);
+    if (::rename(tempPath.c_str(), target.c_str()) != 0) return abandon("cannot replace", errno);
+    if (int err = SyncFolder(folder)) return Failure("wrote but cannot flush the folder of", target, err);
+    return Status::Ok();
+}
+
+StatusOr<std::string> AtomicFile::Read(const std::filesystem::path& file) {
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return Failure("cannot open", file, errno);
+    std::string bytes;
+    char buffer[16384];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            int err = errno;
+            ::close(fd);
+            return Failure("cannot read", file, err);
+        }
+        if (n == 0) break;
+        bytes.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return bytes;
+}
+
+bool AtomicFile::IsTemporaryOf(const std::filesystem::path& file, const std::filesystem::path& target) {
+    const std::string name = file.filename().string();
+    const std::string prefix = target.filename().string() + std::string(kTempMarker);
+    return name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0;
+}
+
+int AtomicFile::RemoveLeftovers(const std::filesystem::path& target) {
+    std::filesystem::path folder = target.parent_path();
+    if (folder.empty()) folder = ".";
+    std::error_code ec;
+    int removed = 0;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!IsTemporaryOf(it->path(), target)) continue;
+        std::error_code removeError;
+        if (std::filesystem::remove(it->path(), removeError)) ++removed;
+    }
+    return removed;
+}
+
+}  // namespace engine

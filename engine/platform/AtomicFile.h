@@ -1,0 +1,30 @@
+#pragma once
+// Whole-file writes that survive a crash or a power cut at any moment: readers see either the old
+// contents or the new ones, never a mix. The temporary file sits beside the target so the final
+// rename never crosses a file system.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "engine/platform/Status.h"
+
+namespace engine {
+
+class AtomicFile {
+public:
+    // Writes `bytes` to a temporary file beside `target`, flushes it to the disk, renames it over
+    // `target` and flushes the folder. On failure `target` is untouched and the temporary is removed.
+    static Status Write(const std::filesystem::path& target, std::string_view bytes);
+
+    // The whole file. Fails with a message naming the file when it is missing or unreadable.
+    static StatusOr<std::string> Read(const std::filesystem::path& file);
+
+    // Removes temporary files that a crash left beside `target` (never `target` itself).
+    // Returns how many were removed.
+    static int RemoveLeftovers(const std::filesystem::path& target);
+
+    // True when `file` looks like one of the temporaries written for `target`.
+    static bool IsTemporaryOf(const std::filesystem::path& file, const std::filesystem::path& target);
+};
+
+}  // namespace engine
