@@ -3,6 +3,7 @@
 #include <iomanip>
 #include <locale>
 #include <sstream>
+#include <initializer_list>
 
 namespace engine {
 
@@ -28,12 +29,18 @@ StatusOr<Clock::TimePoint> Clock::ParseLocal(std::string_view text) const {
                             "\" as a local date and time in the locale \"" + std::locale().name() +
                             "\": " + std::string(why));
     };
+    // Marks in every field: some libraries stop at the end of the text without failing, leaving the
+    // fields the format still wanted untouched.
     std::tm local{};
+    local.tm_year = local.tm_mon = local.tm_hour = local.tm_min = local.tm_sec = -10000;
+    local.tm_mday = -10000;
     std::istringstream in{std::string(text)};
     in.imbue(std::locale());
     in >> std::get_time(&local, kLocalFormat);
     if (in.fail()) return refuse("it is not in the locale's date and time form");
     if (in.peek() != std::char_traits<char>::eof()) return refuse("it has more after the time");
+    for (int field : {local.tm_year, local.tm_mon, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec})
+        if (field == -10000) return refuse("it is not a whole date and time");
 
     using namespace std::chrono;
     const year_month_day date{year(local.tm_year + 1900), month(static_cast<unsigned>(local.tm_mon + 1)),

@@ -33,20 +33,11 @@ bool Haptics::Active() {
 }
 
 void Haptics::Play(HapticKind kind, HapticOptions options) {
-    HapticRequest r;
-    r.type = HapticRequest::Type::Preset;
-    r.kind = kind;
-    r.options = options;
-    Send(r);
+    Send(HapticRequest::Preset(kind, options));
 }
 
 void Haptics::PlayTransient(float intensity, float sharpness, HapticOptions options) {
-    HapticRequest r;
-    r.type = HapticRequest::Type::Transient;
-    r.intensity = Unit(intensity);
-    r.sharpness = Unit(sharpness);
-    r.options = options;
-    Send(r);
+    Send(HapticRequest::Transient(Unit(intensity), Unit(sharpness), options));
 }
 
 void Haptics::Send(const HapticRequest& request) {
