@@ -1,0 +1,129 @@
+#include "app/App.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <thread>
+
+#include "app/PersistenceService.h"
+#include "engine/core/Time.h"
+#include "engine/math/Random.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/SettingsStore.h"
+
+namespace {
+constexpr float kHeadlessDelta = 1.0f / 60.0f;
+}
+
+App::App(AppOptions options) : options_(std::move(options)) {}
+
+App::~App() {
+    scene_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+bool App::Start() {
+    if (!options_.dataDir.empty()) engine::DataFolder::SetGlobalRoot(options_.dataDir);
+    if (options_.seed) engine::Random::Default().SetSeed(*options_.seed);
+
+    if (!options_.headless) {
+        SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+            engine::log::Errorf("Cannot start the video system: {}", SDL_GetError());
+            return false;
+        }
+        window_ = SDL_CreateWindow("Jelly", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                                   options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) {
+            engine::log::Errorf("Cannot open the window: {}", SDL_GetError());
+            return false;
+        }
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer_) {
+            engine::log::Errorf("Cannot create a renderer: {}", SDL_GetError());
+            return false;
+        }
+    } else {
+        SDL_Init(SDL_INIT_EVENTS);
+    }
+
+    scene_ = std::make_unique<engine::Scene>();
+    scene_->Service<PersistenceService>();
+    return true;
+}
+
+bool App::PumpEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: return false;
+            case SDL_APP_WILLENTERBACKGROUND: paused_ = true; break;
+            case SDL_APP_DIDENTERFOREGROUND: paused_ = false; break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
+                    paused_ = true;
+                else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+                    paused_ = false;
+                break;
+            default: break;
+        }
+    }
+    return true;
+}
+
+void App::WaitWhilePaused() {
+    // Saved on the way into the background: the system may end a paused game without notice.
+    (void)engine::SettingsStore::Global().SaveIfDirty();
+    while (paused_ && !quit_) {
+        SDL_WaitEventTimeout(nullptr, 100);
+        if (!PumpEvents()) quit_ = true;
+    }
+}
+
+void App::Present() {
+    if (!renderer_) return;
+    SDL_RenderPresent(renderer_);
+    // The next frame starts from the sky colour; the scene's cameras draw over it.
+    SDL_SetRenderDrawColor(renderer_, 0x8e, 0xd8, 0xf8, 0xff);
+    SDL_RenderClear(renderer_);
+}
+
+int App::Run() {
+    if (!Start()) return 2;
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    int frame = 0;
+    while (!quit_) {
+        if (!options_.headless) {
+            if (!PumpEvents()) break;
+            if (paused_) {
+                WaitWhilePaused();
+                last = Clock::now();  // resume without a burst of physics steps
+                continue;
+            }
+        }
+        float delta = kHeadlessDelta;
+        if (!options_.headless) {
+            auto now = Clock::now();
+            delta = std::chrono::duration<float>(now - last).count();
+            last = now;
+        }
+        scene_->Frame(delta);
+        Present();
+        ++frame;
+        if (options_.frames > 0 && frame >= options_.frames) break;
+
+        if (!options_.headless && engine::Time::TargetFrameRate() > 0) {
+            // Pace to the target when vsync does not (or runs faster).
+            auto budget = std::chrono::duration<float>(1.0f / engine::Time::TargetFrameRate());
+            auto spent = Clock::now() - last;
+            if (spent < budget) std::this_thread::sleep_for(budget - spent);
+        }
+    }
+    scene_->Quit();
+    return 0;
+}

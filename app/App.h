@@ -1,0 +1,33 @@
+#pragma once
+// The game's process: window (or none), main loop with frame pacing, pausing in the background.
+#include <memory>
+
+#include "app/AppOptions.h"
+#include "engine/core/Scene.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+class App {
+public:
+    explicit App(AppOptions options);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // Exit code: 0 after a normal quit, 2 when the scene could not be loaded.
+    int Run();
+
+private:
+    bool Start();
+    bool PumpEvents();  // false once the player closed the window
+    void Present();
+    void WaitWhilePaused();
+
+    AppOptions options_;
+    std::unique_ptr<engine::Scene> scene_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    bool paused_ = false;
+    bool quit_ = false;
+};

@@ -1,0 +1,24 @@
+// jelly: the one-finger jelly puzzle game.
+#include <CLI/CLI.hpp>
+
+#include "app/App.h"
+
+int main(int argc, char** argv) {
+    AppOptions options;
+    CLI::App cli{"jelly - turn the board, pop the jellies on the thorns, keep the bombs away"};
+    cli.add_flag("--headless", options.headless, "Run without a window, with a fixed 1/60 s frame");
+    cli.add_option("--frames", options.frames, "Quit after this many frames")->check(CLI::NonNegativeNumber);
+    cli.add_option("--data-dir", options.dataDir, "Folder for settings and analytics");
+    cli.add_option("--seed", options.seed, "Seed for every random source");
+    cli.add_option("--scene", options.scene, "Scene file to run");
+    cli.add_option("--screenshot", options.screenshot, "With --frames: save the last frame as PNG");
+    cli.add_option("--width", options.width, "Window width in pixels")->check(CLI::Range(64, 8192));
+    cli.add_option("--height", options.height, "Window height in pixels")->check(CLI::Range(64, 8192));
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return cli.exit(e) == 0 ? 0 : 2;
+    }
+    App app(std::move(options));
+    return app.Run();
+}
