@@ -1,9 +1,9 @@
 #include "engine/platform/Clock.h"
 
+#include <initializer_list>
 #include <iomanip>
 #include <locale>
 #include <sstream>
-#include <initializer_list>
 
 namespace engine {
 

@@ -160,8 +160,8 @@ void SettingsStore::DeleteAll() {
 
 std::string SettingsStore::Serialise() const {
     nlohmann::json root = nlohmann::json::object();
-    for (const auto& [key, value] : values_) {
-        std::visit([&](const auto& v) { root[key] = v; }, value);
+    for (const auto& entry : values_) {
+        std::visit([&](const auto& v) { root[entry.first] = v; }, entry.second);
     }
     return root.dump(2) + "\n";
 }

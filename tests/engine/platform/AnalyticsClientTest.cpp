@@ -36,8 +36,9 @@ TEST_F(AnalyticsFolder, EachProgressionIsALineInTheFileTheMomentItIsSent) {
     client.SendProgression(ProgressionStatus::Start, "Level_0");
     // Read by another reader while the client is still open: the event is already on disk.
     ASSERT_EQ(Lines(events).size(), 1u);
-    EXPECT_EQ(Lines(events)[0],
-              R"({"type":"progression","status":"start","id":"Level_0","time":"2025-01-31T18:04:05.000Z","session":1})");
+    EXPECT_EQ(
+        Lines(events)[0],
+        R"({"type":"progression","status":"start","id":"Level_0","time":"2025-01-31T18:04:05.000Z","session":1})");
 
     clock.Advance(std::chrono::seconds(61));
     client.SendProgression(ProgressionStatus::Fail, "Level_4");
@@ -90,7 +91,8 @@ TEST_F(AnalyticsFolder, ATornLastLineFromACrashIsNotGluedOnto) {
     client.SendProgression(ProgressionStatus::Start, "Level_1");
     const auto lines = Lines(events);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_NO_THROW(nlohmann::json::parse(lines[1]));
+    EXPECT_EQ(lines[0], "{\"type\":\"progression\",\"status\":\"sta") << "the torn line is left as it was";
+    EXPECT_TRUE(nlohmann::json::accept(lines[1])) << lines[1];
 }
 
 TEST_F(AnalyticsFolder, ALargeFileIsSetAsideAtStartUp) {
@@ -134,11 +136,13 @@ TEST(AnalyticsClient, RefusesIdsAndEarlyEventsWithAWarning) {
     EXPECT_EQ(capture.Lines().size(), 1u) << "one warning for events before Initialize";
     client.Initialize();
     capture.Clear();
-    for (const std::string& id : std::vector<std::string>{"", "Level/0", "/home/someone", "Level\n0", "{\"x\":1}", std::string(65, 'a')})
+    for (const std::string& id : std::vector<std::string>{"", "Level/0", "/home/someone", "Level\n0",
+                                                          "{\"x\":1}", std::string(65, 'a')})
         client.SendProgression(ProgressionStatus::Fail, id);
     EXPECT_TRUE(client.Events().empty());
     EXPECT_EQ(capture.Lines().size(), 6u);
-    for (const std::string& id : std::vector<std::string>{"Level_12", "World 1 - Stage (2)!?", std::string(64, 'a')}) {
+    for (const std::string& id :
+         std::vector<std::string>{"Level_12", "World 1 - Stage (2)!?", std::string(64, 'a')}) {
         EXPECT_TRUE(AnalyticsClient::IsValidId(id)) << id;
     }
 }

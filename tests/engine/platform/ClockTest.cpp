@@ -22,12 +22,14 @@ TEST(Clock, LocalTextRoundTripsToTheSecond) {
 
 TEST(Clock, TextThatIsNoDateIsRefusedWithAReason) {
     ManualClock clock(Clock::TimePoint{});
-    for (const char* text : {"", "yesterday", "31.01.2025 18:04:05", "02/30/25 10:00:00", "01/31/25 18:04:05 extra",
-                             "01/31/25", "13/01/25 10:00:00", "01/31/25 25:00:00"}) {
+    for (const char* text :
+         {"", "yesterday", "31.01.2025 18:04:05", "02/30/25 10:00:00", "01/31/25 18:04:05 extra", "01/31/25",
+          "13/01/25 10:00:00", "01/31/25 25:00:00"}) {
         SCOPED_TRACE(text);
         StatusOr<Clock::TimePoint> parsed = clock.ParseLocal(text);
         ASSERT_FALSE(parsed);
-        EXPECT_NE(parsed.message().find(std::string("\"") + text + "\""), std::string::npos) << parsed.message();
+        EXPECT_NE(parsed.message().find(std::string("\"") + text + "\""), std::string::npos)
+            << parsed.message();
     }
 }
 

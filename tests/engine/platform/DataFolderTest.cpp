@@ -132,8 +132,10 @@ TEST(DataFolder, TheGlobalFolderFollowsTheCommandLineOverride) {
     const StatusOr<DataFolder>& fallback = DataFolder::Global();
     ASSERT_TRUE(fallback) << fallback.message();
     EXPECT_EQ(fallback->Root(), dir / "xdg" / "AmbrelGames" / "jelly");
-    if (xdg) ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
-    else ::unsetenv("XDG_DATA_HOME");
+    if (xdg)
+        ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
     DataFolder::SetGlobalRoot({});
 }
 

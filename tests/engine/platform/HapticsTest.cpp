@@ -26,9 +26,10 @@ TEST(Haptics, ARecorderSeesWhatPlaysAndTheSwitchSilencesEverything) {
     Haptics::SetActive(true);
     Haptics::Play(HapticKind::Selection);
 
-    EXPECT_EQ(recorder.Requests(), (std::vector<HapticRequest>{HapticRequest::Preset(HapticKind::SoftImpact),
-                                                               HapticRequest::Transient(0.5f, 0.25f, secondPad),
-                                                               HapticRequest::Preset(HapticKind::Selection)}));
+    EXPECT_EQ(recorder.Requests(),
+              (std::vector<HapticRequest>{HapticRequest::Preset(HapticKind::SoftImpact),
+                                          HapticRequest::Transient(0.5f, 0.25f, secondPad),
+                                          HapticRequest::Preset(HapticKind::Selection)}));
 }
 
 TEST(Haptics, TransientStrengthsAreClampedToTheUnitRange) {
@@ -57,8 +58,7 @@ TEST(Haptics, EveryPresetButNoneIsAPulseThatFitsItsName) {
     EXPECT_GT(pulse(HapticKind::RigidImpact).high, pulse(HapticKind::RigidImpact).low);
     EXPECT_GT(pulse(HapticKind::SoftImpact).low, pulse(HapticKind::SoftImpact).high);
 
-    const RumblePulse crisp =
-        SdlRumbleHaptics::PulseFor(HapticRequest::Transient(0.8f, 1.0f));
+    const RumblePulse crisp = SdlRumbleHaptics::PulseFor(HapticRequest::Transient(0.8f, 1.0f));
     EXPECT_FLOAT_EQ(crisp.high, 0.8f);
     EXPECT_FLOAT_EQ(crisp.low, 0.0f);
     EXPECT_EQ(SdlRumbleHaptics::PulseFor(HapticRequest::Transient(0.0f, 0.5f)), RumblePulse{});

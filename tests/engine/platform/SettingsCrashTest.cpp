@@ -98,8 +98,7 @@ TEST(SettingsCrash, AKilledSaveLeavesTheOldOrTheNewValues) {
             EXPECT_EQ(loaded.GetString("Echo"), std::to_string(counter)) << "values from two saves mixed";
             EXPECT_EQ(loaded.GetString("Filler 199"), std::to_string(counter) + std::string(64, 'x'));
         }
-        for (const auto& name : dir.Names())
-            EXPECT_TRUE(name == "settings.json") << "left behind: " << name;
+        for (const auto& name : dir.Names()) EXPECT_TRUE(name == "settings.json") << "left behind: " << name;
         newValues += counter == confirmed + 1;
         before = counter;
         if (HasFailure()) break;
