@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <locale>
+#include <stdexcept>
 #include <thread>
 
 #include "app/PersistenceService.h"
@@ -26,6 +28,12 @@ App::~App() {
 }
 
 bool App::Start() {
+    // Number texts and the stored first-run date follow the device's regional format.
+    try {
+        std::locale::global(std::locale(""));
+    } catch (const std::runtime_error&) {
+        engine::log::Warning("The system locale is not available; numbers and dates use the C locale");
+    }
     if (!options_.dataDir.empty()) engine::DataFolder::SetGlobalRoot(options_.dataDir);
     if (options_.seed) engine::Random::Default().SetSeed(*options_.seed);
 
