@@ -1,0 +1,53 @@
+#pragma once
+// Sprite: a part of a texture drawn as a flat quad. Its rect is in texture pixels with the origin
+// at the texture's bottom-left; the pivot (0..1 of the rect) is the point placed at the object's
+// position; pixelsPerUnit converts pixels to world units. A border (left, bottom, right, top, in
+// pixels) marks the parts that stay unstretched when the sprite is drawn sliced.
+#include <memory>
+#include <string>
+
+#include "engine/render/Rect.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+class Sprite;
+using SpritePtr = std::shared_ptr<Sprite>;
+
+class Sprite {
+public:
+    static constexpr const char* kAssetKind = "sprite";
+
+    static SpritePtr Create(TexturePtr texture, Rect rect, Vec2 pivot = {0.5f, 0.5f},
+                            float pixelsPerUnit = 100, Vec4 border = {0, 0, 0, 0}, std::string name = {});
+    // The whole texture.
+    static SpritePtr Whole(TexturePtr texture, float pixelsPerUnit = 100, Vec2 pivot = {0.5f, 0.5f},
+                           Vec4 border = {0, 0, 0, 0});
+
+    Texture* texture() const { return texture_.get(); }
+    const TexturePtr& texturePtr() const { return texture_; }
+    const std::string& name() const { return name_; }
+    Rect rect() const { return rect_; }
+    Vec2 pivot() const { return pivot_; }
+    float pixelsPerUnit() const { return pixelsPerUnit_; }
+    Vec4 border() const { return border_; }
+
+    // Size in world units.
+    Vec2 size() const { return rect_.size() / pixelsPerUnit_; }
+    // The rect in world units around the pivot (the quad a sprite renderer draws).
+    Rect localBounds() const;
+    // The rect as texture coordinates, 0..1 with a bottom-left origin.
+    Rect uvRect() const;
+
+    Sprite(TexturePtr texture, Rect rect, Vec2 pivot, float pixelsPerUnit, Vec4 border, std::string name);
+
+private:
+    TexturePtr texture_;
+    Rect rect_;
+    Vec2 pivot_;
+    float pixelsPerUnit_;
+    Vec4 border_;
+    std::string name_;
+};
+
+}  // namespace engine
