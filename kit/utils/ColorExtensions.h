@@ -1,0 +1,8 @@
+#pragma once
+// ColorExtensions: the colour with its alpha replaced, r, g and b kept.
+#include "engine/math/Color.h"
+
+class ColorExtensions {
+public:
+    static engine::Color GetChangedAlpha(engine::Color color, float alpha) { return color.WithAlpha(alpha); }
+};

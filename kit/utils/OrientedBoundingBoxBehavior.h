@@ -1,0 +1,32 @@
+#pragma once
+// OrientedBoundingBoxBehavior: builds an oriented box from its object's placement or from
+// typed-in values, once on creation and again whenever its fields are loaded or edited. The
+// box does not follow the object afterwards.
+#include "engine/core/Behaviour.h"
+#include "kit/utils/IOBBProvider.h"
+#include "kit/utils/OrientedBoundingBox.h"
+
+class OrientedBoundingBoxBehavior : public engine::Behaviour, public IOBBProvider {
+    JELLY_COMPONENT(OrientedBoundingBoxBehavior)
+public:
+    // The box as last computed; not recomputed here.
+    OrientedBoundingBox GetOBB() const override { return _orientedBoundingBox; }
+
+    void Reflect(engine::FieldVisitor& v) override;
+    void OnValidate() override { UpdateOBB(); }
+
+protected:
+    void Awake() override { UpdateOBB(); }
+
+private:
+    void UpdateOBB();
+
+    bool _orientationFromGO = false;
+    engine::Vec3 _eulerOrientation{0, 0, 0};  // degrees, used when _orientationFromGO is off
+    bool _centerFromGO = false;
+    engine::Vec3 _center{0, 0, 0};
+    bool _sizeFromGO = false;
+    engine::Vec3 _size{0, 0, 0};
+    bool _drawGizmos = false;
+    OrientedBoundingBox _orientedBoundingBox;
+};
