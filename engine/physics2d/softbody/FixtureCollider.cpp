@@ -181,7 +181,8 @@ Hit CollidePolygon(const b2PolygonShape& poly, float r, b2Vec2 p0, b2Vec2 p1, b2
     return hit;
 }
 
-Hit CollideEdge(b2Vec2 v1, b2Vec2 v2, bool oneSided, float r, b2Vec2 p0, b2Vec2 p1, b2Vec2 home, float slop) {
+Hit CollideEdge(b2Vec2 v1, b2Vec2 v2, bool oneSided, float r, b2Vec2 p0, b2Vec2 p1, b2Vec2 home, float skin,
+                float slop) {
     b2Vec2 u = v2 - v1;
     const float len = u.Normalize();
     if (len < 1e-7f) return CollideDisc(v1, r, p0, p1, home, slop);
@@ -190,8 +191,10 @@ Hit CollideEdge(b2Vec2 v1, b2Vec2 v2, bool oneSided, float r, b2Vec2 p0, b2Vec2 
     const float s1 = b2Dot(n, p1 - v1);
     float side;
     if (oneSided) {
-        // Like Box2D, a one-sided edge ignores whatever is behind it.
-        if (s0 < 0.0f) return {};
+        // Like Box2D, a one-sided edge ignores a blob whose centre is behind it. A point that
+        // starts the sub-step behind it, or well inside its skin, came from behind (nothing
+        // passes it from the front): pushing it out would fling a blob that passes through.
+        if (b2Dot(n, home - v1) < 0.0f || s0 < r - 0.5f * skin) return {};
         side = 1.0f;
     } else if (s0 != 0.0f) {
         side = s0 > 0.0f ? 1.0f : -1.0f;
@@ -357,7 +360,7 @@ void FixtureCollider::SolvePoints(Blob& blob, int first, int last, BodyStates& b
                     hit = CollidePolygon(*px.polygon, px.reach, p0, p1, home, p.skin, p.touchSlop);
                     break;
                 default:
-                    hit = CollideEdge(px.a, px.b, px.oneSided, px.reach, p0, p1, home, p.touchSlop);
+                    hit = CollideEdge(px.a, px.b, px.oneSided, px.reach, p0, p1, home, p.skin, p.touchSlop);
                     break;
             }
             if (!hit.touching) continue;
