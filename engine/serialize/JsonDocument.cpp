@@ -131,9 +131,8 @@ public:
 
     bool key(string_t& k) {
         json& object = *stack_.back().node;
-        if (object.contains(k))
-            return Fail(json_diag::Child(Path(), k), "duplicate key " + json_diag::Quote(k));
         stack_.back().key = k;
+        if (object.contains(k)) return Fail(Path(), "duplicate key " + json_diag::Quote(k));
         slot_ = &object[k];
         return true;
     }

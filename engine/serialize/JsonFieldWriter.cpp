@@ -14,7 +14,9 @@ JsonFieldWriter::JsonFieldWriter(ReferenceNamer namer) : namer_(std::move(namer)
 
 ordered_json JsonFieldWriter::Number(float v) {
     if (!std::isfinite(v)) return nullptr;  // the caller reports it; JSON has no NaN
-    if (v == std::floor(v) && std::fabs(v) < 1e9f) return static_cast<double>(v);
+    // Whole numbers as integers ([1, 2, 3] reads better than [1.0, 2.0, 3.0]); -0 keeps its sign.
+    if (v == std::floor(v) && std::fabs(v) < 1e9f && !(v == 0 && std::signbit(v)))
+        return static_cast<std::int64_t>(v);
     char text[32];
     auto [end, ec] = std::to_chars(text, text + sizeof text, v);
     if (ec != std::errc{}) return static_cast<double>(v);

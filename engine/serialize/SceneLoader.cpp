@@ -41,6 +41,14 @@ bool SetReference(const RefSlot& slot, Object& target) {
     return false;
 }
 
+// A fault of a nested file with where it was used, the whole chain in one pair of brackets.
+std::string WithContext(const std::string& nested, const std::string& context) {
+    const bool chained = nested.find(" (included from ") != std::string::npos ||
+                         nested.find(" (referred to from ") != std::string::npos;
+    if (chained && nested.back() == ')') return nested.substr(0, nested.size() - 1) + ", " + context + ")";
+    return nested + " (" + context + ")";
+}
+
 std::string KindOf(const Object& target) {
     if (auto* c = dynamic_cast<const Component*>(&target))
         return "a " + std::string(c->Type().name) + " component";
@@ -164,8 +172,11 @@ bool SceneLoader::ApplyObjectKeys(const json& node, const std::string& path, Gam
     if (auto it = node.find("layer"); it != node.end()) {
         int layer = -1;
         if (it->is_number_integer()) {
-            const auto n = it->get<std::int64_t>();
-            if (it->is_number_unsigned() || n < 0 || n >= Layers::kCount)
+            // Non-negative numbers arrive as unsigned; anything huge reads as out of range.
+            const auto n = it->is_number_unsigned() ? static_cast<std::int64_t>(std::min<std::uint64_t>(
+                                                          it->get<std::uint64_t>(), Layers::kCount))
+                                                    : it->get<std::int64_t>();
+            if (n < 0 || n >= Layers::kCount)
                 return Fail(Child(path, "layer"), it->dump() + " is not a layer (0 to 31)");
             layer = static_cast<int>(n);
         } else if (it->is_string()) {
@@ -254,6 +265,12 @@ bool SceneLoader::BuildComponent(const json& node, const std::string& path, Game
 }
 
 GameObject* SceneLoader::BuildInstance(const json& node, const std::string& path, Transform* parent) {
+    for (const char* key : {"name", "tag", "layer", "active", "transform"}) {
+        if (node.contains(key)) {
+            Fail(Child(path, key), "an instance of a prefab sets " + Quote(key) + " in its \"overrides\"");
+            return nullptr;
+        }
+    }
     if (!CheckKeys(node, path, {"prefab", "id", "overrides"})) return nullptr;
     const json& prefab = node["prefab"];
     const std::string prefabPath = Child(path, "prefab");
@@ -269,7 +286,7 @@ GameObject* SceneLoader::BuildInstance(const json& node, const std::string& path
     std::string nested;
     const AssetLibrary::Template* source = library_.Acquire(where.key, nested);
     if (!source) {
-        if (error_.empty()) error_ = nested + " (included from " + file_ + ": " + prefabPath + ")";
+        if (error_.empty()) error_ = WithContext(nested, "included from " + file_ + ": " + prefabPath);
         return nullptr;
     }
 
@@ -372,7 +389,7 @@ bool SceneLoader::ResolveReferences() {
             const AssetLibrary::Template* source = library_.Acquire(where.key, nested);
             if (!source) {
                 if (error_.empty())
-                    error_ = nested + " (referred to from " + file_ + ": " + pending.path + ")";
+                    error_ = WithContext(nested, "referred to from " + file_ + ": " + pending.path);
                 return false;
             }
             target = source->root.Get();

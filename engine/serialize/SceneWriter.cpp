@@ -51,7 +51,11 @@ bool IsScalarArray(const ordered_json& v) {
 
 void PrettyInto(const ordered_json& v, int indent, std::string& out) {
     const std::string pad(static_cast<std::size_t>(indent + 2), ' ');
-    if (v.is_object() && !v.empty()) {
+    const bool oneScalar = v.is_object() && v.size() == 1 && !v.begin()->is_structured();
+    if (oneScalar) {
+        out +=
+            "{" + ordered_json(v.begin().key()).dump() + ": " + v.begin()->dump() + "}";  // {"ref": "board"}
+    } else if (v.is_object() && !v.empty()) {
         out += "{\n";
         bool first = true;
         for (auto it = v.begin(); it != v.end(); ++it) {
