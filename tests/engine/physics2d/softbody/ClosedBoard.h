@@ -31,16 +31,34 @@ enum class Drive {
 
 class ClosedBoard {
 public:
-    explicit ClosedBoard(int jellies, int points = 16, bool withBomb = false) {
+    enum class Walls {
+        Boxes,  // four 0.5-thick boxes
+        Chain,  // one chain loop on the inner faces, wound so that it faces inward
+    };
+
+    explicit ClosedBoard(int jellies, int points = 16, bool withBomb = false, Walls walls = Walls::Boxes) {
         b2BodyDef bd;
         bd.type = b2_kinematicBody;
         board = world.CreateBody(&bd);
-        const float hw = kHalfWidth + kWall;
-        const float hh = kHalfHeight + kWall;
-        AddWall(0.5f * kWall, hh, b2Vec2(-kHalfWidth - 0.5f * kWall, 0.0f));
-        AddWall(0.5f * kWall, hh, b2Vec2(kHalfWidth + 0.5f * kWall, 0.0f));
-        AddWall(hw, 0.5f * kWall, b2Vec2(0.0f, -kHalfHeight - 0.5f * kWall));
-        AddWall(hw, 0.5f * kWall, b2Vec2(0.0f, kHalfHeight + 0.5f * kWall));
+        if (walls == Walls::Boxes) {
+            const float hw = kHalfWidth + kWall;
+            const float hh = kHalfHeight + kWall;
+            AddWall(0.5f * kWall, hh, b2Vec2(-kHalfWidth - 0.5f * kWall, 0.0f));
+            AddWall(0.5f * kWall, hh, b2Vec2(kHalfWidth + 0.5f * kWall, 0.0f));
+            AddWall(hw, 0.5f * kWall, b2Vec2(0.0f, -kHalfHeight - 0.5f * kWall));
+            AddWall(hw, 0.5f * kWall, b2Vec2(0.0f, kHalfHeight + 0.5f * kWall));
+        } else {
+            const b2Vec2 corners[] = {{-kHalfWidth, kHalfHeight},
+                                      {kHalfWidth, kHalfHeight},
+                                      {kHalfWidth, -kHalfHeight},
+                                      {-kHalfWidth, -kHalfHeight}};
+            b2ChainShape chain;
+            chain.CreateLoop(corners, 4);
+            b2FixtureDef fd;
+            fd.shape = &chain;
+            fd.friction = 0.4f;
+            board->CreateFixture(&fd);
+        }
 
         soft.Reserve(jellies);
         const int columns = 6;

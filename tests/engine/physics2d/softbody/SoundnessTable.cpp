@@ -59,7 +59,8 @@ struct Case {
     const char* name;
     int jellies;
     Drive drive;
-    bool bomb;
+    bool bomb = false;
+    ClosedBoard::Walls walls = ClosedBoard::Walls::Boxes;
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
@@ -70,7 +71,7 @@ class Soundness : public ::testing::TestWithParam<Case> {};
 
 TEST_P(Soundness, StaysSoundOnTheTurningBoard) {
     const Case& c = GetParam();
-    ClosedBoard board(c.jellies, 16, c.bomb);
+    ClosedBoard board(c.jellies, 16, c.bomb, c.walls);
     SoftWorld& soft = board.soft;
     for (int i = 0; i < kSettleSteps; ++i) board.Step(Drive::Still);
 
@@ -127,15 +128,15 @@ TEST_P(Soundness, StaysSoundOnTheTurningBoard) {
     EXPECT_LE(bombDepth, 0.05f) << "a jelly point ended a step inside the bomb";
 }
 
-INSTANTIATE_TEST_SUITE_P(ClosedBoard, Soundness,
-                         ::testing::Values(Case{"Spin5", 5, Drive::Spin, false},
-                                           Case{"Spin20", 20, Drive::Spin, false},
-                                           Case{"Spin40", 40, Drive::Spin, false},
-                                           Case{"Spin20Bomb", 20, Drive::Spin, true},
-                                           Case{"Reverse5", 5, Drive::Reverse, false},
-                                           Case{"Reverse20", 20, Drive::Reverse, false},
-                                           Case{"Reverse40", 40, Drive::Reverse, false}),
-                         [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    ClosedBoard, Soundness,
+    ::testing::Values(Case{"Spin5", 5, Drive::Spin, false}, Case{"Spin20", 20, Drive::Spin, false},
+                      Case{"Spin40", 40, Drive::Spin, false}, Case{"Spin20Bomb", 20, Drive::Spin, true},
+                      Case{"Reverse5", 5, Drive::Reverse, false},
+                      Case{"Reverse20", 20, Drive::Reverse, false},
+                      Case{"Reverse40", 40, Drive::Reverse, false},
+                      Case{"Reverse20ChainWalls", 20, Drive::Reverse, false, ClosedBoard::Walls::Chain}),
+    [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace engine::soft
