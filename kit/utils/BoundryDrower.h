@@ -1,0 +1,43 @@
+#pragma once
+// BoundryDrower: an editor aid that keeps the world-space bounds of a sprite, refreshed every
+// frame, for outlining it in the x-y plane.
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Color.h"
+#include "engine/render/SpriteRenderer.h"
+
+class BoundryDrower : public engine::Behaviour {
+    JELLY_COMPONENT(BoundryDrower)
+public:
+    // An axis-aligned box; extents are half its size.
+    struct Bounds {
+        engine::Vec3 center{0, 0, 0};
+        engine::Vec3 extents{0, 0, 0};
+        void Reflect(engine::FieldVisitor& v) {
+            engine::Field(v, "center", center);
+            engine::Field(v, "extents", extents);
+        }
+    };
+
+    void Reflect(engine::FieldVisitor& v) override;
+    // After an edit or a load: the sprite renderer beside it when none is set, then the bounds.
+    void OnValidate() override {
+        InitRenderer();
+        InitBounds();
+    }
+
+    const Bounds& targetBounds() const { return _targetBounds; }
+
+protected:
+    void Awake() override { InitBounds(); }
+    void Update() override { InitBounds(); }
+
+private:
+    // Leaves the bounds as they are while there is no sprite renderer to measure.
+    void InitBounds();
+    void InitRenderer();
+
+    engine::Ref<engine::SpriteRenderer> _target;
+    engine::Color _gizmoColor{1, 0.92156863f, 0.015686275f, 1};
+    Bounds _targetBounds;
+};

@@ -1,0 +1,27 @@
+#pragma once
+// RaySphereIntersection: an editor aid that finds where a ray meets a circle in the x-y plane.
+// `_center` and `_rayOrigin` are typed in as offsets from the object and become world positions
+// on creation.
+#include "engine/core/Behaviour.h"
+#include "engine/math/Types.h"
+#include "engine/render/Ray.h"
+
+class RaySphereIntersection : public engine::Behaviour {
+    JELLY_COMPONENT(RaySphereIntersection)
+public:
+    // Parameters along the ray (its direction of unit length in 3D) where the line meets the
+    // circle, the z parts ignored: t1 the far one, t2 the near one. Both NaN when the line misses
+    // the circle; the result says whether it meets it (a touch included).
+    static bool DetectIntersection(const engine::Ray& ray, engine::Vec2 center, float radius, float& t1,
+                                   float& t2);
+
+    void Reflect(engine::FieldVisitor& v) override;
+
+    float _radius = 1;
+    engine::Vec3 _center{0, 0, 0};
+    engine::Vec3 _rayOrigin{0, 0, 0};
+    engine::Vec3 _rayDirection{0, 0, 0};
+
+protected:
+    void Awake() override;
+};
