@@ -7,7 +7,9 @@
 #include <stdexcept>
 #include <thread>
 
+#include "app/ComponentCatalog.h"
 #include "app/PersistenceService.h"
+#include "app/SceneFile.h"
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
 #include "engine/platform/DataFolder.h"
@@ -22,6 +24,7 @@ App::App(AppOptions options) : options_(std::move(options)) {}
 
 App::~App() {
     scene_.reset();
+    assets_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
@@ -59,8 +62,24 @@ bool App::Start() {
         SDL_Init(SDL_INIT_EVENTS);
     }
 
+    RegisterAllComponents(registry_);
     scene_ = std::make_unique<engine::Scene>();
     scene_->Service<PersistenceService>();
+    return LoadScene();
+}
+
+bool App::LoadScene() {
+    SceneFile file = LocateScene(options_.scene);
+    if (!file.error.empty()) {
+        engine::log::Error(file.error);
+        return false;
+    }
+    assets_ = std::make_unique<engine::AssetLibrary>(file.assetsRoot, registry_);
+    engine::LoadResult result = assets_->Load(file.path, *scene_);
+    if (!result) {
+        engine::log::Error(result.error);
+        return false;
+    }
     return true;
 }
 

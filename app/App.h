@@ -4,6 +4,8 @@
 
 #include "app/AppOptions.h"
 #include "engine/core/Scene.h"
+#include "engine/serialize/AssetLibrary.h"
+#include "engine/serialize/ComponentRegistry.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -20,11 +22,14 @@ public:
 
 private:
     bool Start();
+    bool LoadScene();
     bool PumpEvents();  // false once the player closed the window
     void Present();
     void WaitWhilePaused();
 
     AppOptions options_;
+    engine::ComponentRegistry registry_;
+    std::unique_ptr<engine::AssetLibrary> assets_;  // outlives the scene: its fields refer to templates
     std::unique_ptr<engine::Scene> scene_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

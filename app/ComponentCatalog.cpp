@@ -1,0 +1,5 @@
+#include "app/ComponentCatalog.h"
+
+#include "engine/serialize/ComponentRegistry.h"
+
+void RegisterAllComponents(engine::ComponentRegistry& registry) { (void)registry; }
