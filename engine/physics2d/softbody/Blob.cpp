@@ -65,7 +65,6 @@ void Blob::Init(const BlobDef& def, BlobId blobId) {
     prev = x;
     v.assign(count, def.velocity);
     edgeLambda.assign(count, 0.0f);
-    shapeLambda.assign(count, Vec2{0.0f, 0.0f});
     contactProxy.assign(count, -1);
     contactNormal.assign(count, Vec2{0.0f, 0.0f});
     contactImpulse.assign(count, 0.0f);
@@ -105,7 +104,6 @@ void Blob::ResetSubStep() {
     startCentre = RingCentroid(prev.data(), count);
     startRot = FitRotation(prev.data(), startCentre);
     std::fill(edgeLambda.begin(), edgeLambda.end(), 0.0f);
-    std::fill(shapeLambda.begin(), shapeLambda.end(), Vec2{0.0f, 0.0f});
     std::fill(contactProxy.begin(), contactProxy.end(), -1);
     std::fill(contactImpulse.begin(), contactImpulse.end(), 0.0f);
 }
@@ -118,11 +116,11 @@ Vec2 Blob::FitRotation(Vec2 c) const {
     return FitRotation(x.data(), c);
 }
 
-Vec2 Blob::FitRotation(const Vec2* x, Vec2 c) const {
+Vec2 Blob::FitRotation(const Vec2* points, Vec2 c) const {
     float d = 0.0f;
     float s = 0.0f;
     for (int i = 0; i < count; ++i) {
-        const Vec2 q = x[i] - c;
+        const Vec2 q = points[i] - c;
         d += glm::dot(rest[i], q);
         s += Cross(rest[i], q);
     }
@@ -178,7 +176,8 @@ void Blob::SolveShape(float h, bool repairing) {
         x[j] -= corr;
     }
 
-    // Pinches: every pair of points two or more apart along the ring.
+    // Pinches: every pair of points that are not neighbours, so that no part of the ring folds
+    // over another and crosses it.
     const float minGap = kMinGapEdges * restEdge;
     const float minGap2 = minGap * minGap;
     for (int i = 0; i < n; ++i) {
@@ -237,9 +236,8 @@ void Blob::SolveShape(float h, bool repairing) {
     if (gradSq > 1e-12f) {
         const float lambda = (restArea - Area()) / (w * gradSq);
         // Gradients from the positions before this correction, so that all points move together.
-        Vec2 first = x[0];
-        Vec2 last = x[n - 1];
-        Vec2 before = last;
+        const Vec2 first = x[0];
+        Vec2 before = x[n - 1];
         for (int i = 0; i < n; ++i) {
             const Vec2 next = i + 1 == n ? first : x[i + 1];
             const Vec2 here = x[i];

@@ -66,9 +66,8 @@ struct Blob {
     std::vector<Vec2> v;     // velocities
     std::vector<Vec2> rest;  // offsets from the centre at rest, unturned
 
-    // Multipliers of the compliant constraints, gathered over the passes of one sub-step.
+    // Multipliers of the compliant edges, gathered over the passes of one sub-step.
     std::vector<float> edgeLambda;
-    std::vector<Vec2> shapeLambda;
 
     // Each point's strongest fixture contact in this sub-step, for friction: the contact's index
     // in the fixture collider, its unit normal toward the point and the positional impulse.

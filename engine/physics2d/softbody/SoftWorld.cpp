@@ -60,7 +60,8 @@ void SoftWorld::Reserve(int blobs) {
 
 void SoftWorld::ReserveScratch(int blobs) {
     // Bounds that play never reaches: a blob touches a handful of fixtures and neighbours.
-    begins_.reserve(8 * blobs);
+    // The list being reported is never grown here: the caller may be walking it.
+    spareBegins_.reserve(8 * blobs);
     fixtures_.Reserve(blobs, 16 * blobs);
     pairs_.Reserve(blobs, blobs * kMaxPoints, std::min(blobs * (blobs - 1) / 2, 16 * blobs));
 }
@@ -116,9 +117,13 @@ const detail::Blob* SoftWorld::Find(BlobId id) const {
 
 void SoftWorld::Step(float dt) {
     b2Timer total;
-    begins_.clear();
     profile_ = {};
-    if (!(dt > 0.0f) || !Finite(dt)) return;
+    spareBegins_.clear();
+    spareBegins_.reserve(begins_.capacity());
+    if (!(dt > 0.0f) || !Finite(dt)) {
+        std::swap(begins_, spareBegins_);
+        return;
+    }
 
     const int subSteps = def_.subSteps;
     const float h = dt / float(subSteps);
@@ -128,6 +133,9 @@ void SoftWorld::Step(float dt) {
 
     for (detail::Blob& b : blobs_) b.touches.clear();
     FindFrames();
+    // Forces the game applied for this step act over all of it, not just the first sub-step.
+    const bool autoClear = world_.GetAutoClearForces();
+    world_.SetAutoClearForces(false);
 
     for (int s = 0; s < subSteps; ++s) {
         bodies_.Capture(world_);
@@ -176,6 +184,8 @@ void SoftWorld::Step(float dt) {
         profile_.fixtures += fixtureMs;
         profile_.blobPairs += pairMs;
     }
+    if (autoClear) world_.ClearForces();
+    world_.SetAutoClearForces(autoClear);
     FinishStep();
     profile_.step = total.GetMilliseconds();
 }
@@ -234,10 +244,11 @@ void SoftWorld::FinishStep() {
             c.otherBlob = t.blob;
             c.point = t.point;
             c.normal = t.normal;
-            begins_.push_back(c);
+            spareBegins_.push_back(c);
         }
         std::swap(blob.touches, blob.lastTouches);
     }
+    std::swap(begins_, spareBegins_);
 }
 
 void SoftWorld::ForgetFixture(const b2Fixture* fixture) {
@@ -251,6 +262,20 @@ std::span<const Vec2> SoftWorld::Outline(BlobId id) const {
     const detail::Blob* b = Find(id);
     if (b == nullptr) return {};
     return b->x;
+}
+
+int SoftWorld::SurfaceOutline(BlobId id, std::span<Vec2> out) const {
+    const detail::Blob* b = Find(id);
+    if (b == nullptr) return 0;
+    const int n = std::min(int(out.size()), b->count);
+    for (int i = 0; i < n; ++i) {
+        const Vec2 before = b->x[i == 0 ? b->count - 1 : i - 1];
+        const Vec2 after = b->x[i + 1 == b->count ? 0 : i + 1];
+        const Vec2 normal = detail::RightPerp(after - before);
+        const float len = glm::length(normal);
+        out[i] = len > 1e-9f ? b->x[i] + normal * (def_.skin / len) : b->x[i];
+    }
+    return n;
 }
 
 std::span<const Vec2> SoftWorld::RestOutline(BlobId id) const {
@@ -305,6 +330,7 @@ uint64_t SoftWorld::UserData(BlobId id) const {
 }
 
 void SoftWorld::SetTransform(BlobId id, Vec2 center, float angleDegrees) {
+    assert(Finite(center.x) && Finite(center.y) && Finite(angleDegrees) && "a blob's place must be finite");
     detail::Blob* b = Find(id);
     if (b == nullptr) return;
     const Vec2 c = b->Centroid();
@@ -320,10 +346,12 @@ void SoftWorld::SetTransform(BlobId id, Vec2 center, float angleDegrees) {
 }
 
 void SoftWorld::SetVelocity(BlobId id, Vec2 velocity) {
+    assert(Finite(velocity.x) && Finite(velocity.y) && "a blob's velocity must be finite");
     if (detail::Blob* b = Find(id)) std::fill(b->v.begin(), b->v.end(), velocity);
 }
 
 void SoftWorld::ApplyLinearImpulse(BlobId id, Vec2 impulse) {
+    assert(Finite(impulse.x) && Finite(impulse.y) && "an impulse must be finite");
     detail::Blob* b = Find(id);
     if (b == nullptr) return;
     const Vec2 dv = impulse / b->mass;

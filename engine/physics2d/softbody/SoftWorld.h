@@ -10,7 +10,9 @@
 //
 // SoftWorld::Step drives the b2World's own Step: per Step(dt) it runs SoftWorldDef::subSteps
 // sub-steps, each stepping the b2World first and then the points against where the bodies went.
-// So a game with blobs calls SoftWorld::Step in place of b2World::Step.
+// So a game with blobs calls SoftWorld::Step in place of b2World::Step. Forces applied to bodies
+// before a Step act over the whole of it (they are cleared once, at its end, if the b2World
+// clears forces automatically). The b2World's contact listener hears every sub-step.
 //
 // Instant reversals of a fast-turning board crumple rings: walls and rings meet at well over
 // 100 m/s. Each point's speed relative to the kinematic body that encloses its blob (the board:
@@ -67,13 +69,17 @@ public:
     // One physics step of dt seconds; see the top of this file. dt <= 0 does nothing.
     void Step(float dt);
 
-    // What touching began during the last Step, in blob order. Destroying blobs does not change
-    // this list, so it may be walked while reacting to it (ids in it may then be stale).
+    // What touching began during the last Step, in blob order. Valid until the next Step: creating
+    // and destroying blobs leave it be, so it may be walked while reacting to it (ids in it may go
+    // stale on the way).
     std::span<const ContactBegin> ContactBegins() const { return begins_; }
 
     // The ring, world positions, counter-clockwise; empty for a stale id. Valid until the next
     // Step, create or destroy. Point i sits at angle Angle() + 360 i / count at rest.
     std::span<const Vec2> Outline(BlobId id) const;
+    // The ring grown by the skin: the surface where the blob meets what it touches, for a mesh that
+    // should show no gap. Writes min(out.size(), point count) points and returns how many.
+    int SurfaceOutline(BlobId id, std::span<Vec2> out) const;
     // The ring at rest, as offsets from the centre at angle 0 (for texture coordinates).
     std::span<const Vec2> RestOutline(BlobId id) const;
     Vec2 Center(BlobId id) const;
@@ -136,7 +142,8 @@ private:
     detail::FixtureCollider fixtures_;
     detail::BlobCollider pairs_;
     std::vector<Frame> frames_;
-    std::vector<ContactBegin> begins_;
+    std::vector<ContactBegin> begins_;       // reported
+    std::vector<ContactBegin> spareBegins_;  // filled by the next Step
     SoftProfile profile_;
 };
 

@@ -103,6 +103,13 @@ TEST(SoftWorld, AJellyDroppedOnTheFloorLandsAndReportsTheTouchOnce) {
     EXPECT_NEAR(soft.Center(jelly).y, 0.6f, 0.08f);
     EXPECT_NEAR(soft.Velocity(jelly).y, 0.0f, 0.05f);
     EXPECT_NEAR(soft.Area(jelly) / soft.RestArea(jelly), 1.0f, 0.01f);
+
+    // The ring rests a skin above the floor; its surface outline reaches down to it.
+    Vec2 surface[16];
+    ASSERT_EQ(soft.SurfaceOutline(jelly, surface), 16);
+    float lowest = 1e9f;
+    for (Vec2 p : surface) lowest = std::min(lowest, p.y);
+    EXPECT_NEAR(lowest, 0.01f, 0.005f) << "down to the floor's own skin";
 }
 
 TEST(SoftWorld, StepsTheBox2dWorldItCouplesWith) {
@@ -118,6 +125,13 @@ TEST(SoftWorld, StepsTheBox2dWorldItCouplesWith) {
     // 1 s of free fall in 400 sub-steps of semi-implicit Euler.
     EXPECT_NEAR(ball->GetPosition().y, -5.0f, 0.02f);
     EXPECT_NEAR(ball->GetLinearVelocity().y, -10.0f, 1e-3f);
+
+    // A force applied for one step acts over the whole step, then is gone.
+    ball->ApplyForceToCenter(b2Vec2(ball->GetMass() * 50.0f, 0.0f), true);
+    soft.Step(kDt);
+    EXPECT_NEAR(ball->GetLinearVelocity().x, 1.0f, 1e-4f);
+    soft.Step(kDt);
+    EXPECT_NEAR(ball->GetLinearVelocity().x, 1.0f, 1e-4f);
 }
 
 // Dropped 4 units onto the floor it squashes well out of round, and from a second after landing
