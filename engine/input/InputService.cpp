@@ -229,6 +229,7 @@ void InputService::StartFrame() {
 }
 
 void InputService::Apply(const RawEvent& e) {
+    if (e.kind == Kind::MouseDown || e.kind == Kind::MouseUp || e.kind == Kind::MouseMove) hasMouse_ = true;
     switch (e.kind) {
         case Kind::MouseDown:
             Press(mouse_[e.button]);

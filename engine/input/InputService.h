@@ -100,6 +100,9 @@ public:
     // The real mouse alone (no touch), for the UI's event system.
     const ButtonState& mouseButton(int button) const;
     Vec2 mouseOnlyPosition() const { return mousePosition_; }
+    // Whether any mouse input (real, injected or scripted) has arrived: a touch-only device has
+    // no mouse position to speak of.
+    bool hasMouse() const { return hasMouse_; }
 
     // ---- UI ----
     // The UI event system registers itself here; null unregisters. Not owned.
@@ -166,6 +169,7 @@ private:
 
     std::array<ButtonState, 3> mouse_{};
     Vec2 mousePosition_{0, 0};
+    bool hasMouse_ = false;
     ButtonState primary_{};
     Vec2 primaryPosition_{0, 0};
     std::optional<std::int64_t> primaryTouch_;
