@@ -417,6 +417,29 @@ TEST(SoftWorld, ReportsEachTouchOnceAndEachNewTouchAgain) {
     EXPECT_EQ(floorBegins, 2);
 }
 
+// Box2D reuses a destroyed fixture's memory: a fixture made in its place is a new party once the
+// old one is forgotten, and a destroyed body is simply gone.
+TEST(SoftWorld, AForgottenFixtureLeavesNoTouchBehind) {
+    b2World world(b2Vec2(0.0f, -9.81f));
+    b2Body* floor = AddStaticBox(world, b2Vec2(0.0f, -0.5f), 5.0f, 0.5f);
+    SoftWorld soft(world);
+    const BlobId jelly = soft.CreateBlob(Jelly({0.0f, 0.65f}));
+    for (int i = 0; i < 50; ++i) soft.Step(kDt);
+
+    b2Fixture* old = floor->GetFixtureList();
+    soft.ForgetFixture(old);
+    floor->DestroyFixture(old);
+    b2PolygonShape box;
+    box.SetAsBox(5.0f, 0.5f, b2Vec2(0.0f, -0.5f), 0.0f);
+    b2Fixture* replacement = floor->CreateFixture(&box, 0.0f);
+    soft.Step(kDt);
+    EXPECT_EQ(CountBegins(soft, jelly, replacement), 1);
+
+    world.DestroyBody(floor);
+    for (int i = 0; i < 20; ++i) soft.Step(kDt);
+    EXPECT_LT(soft.Center(jelly).y, 0.0f) << "nothing holds it up any more";
+}
+
 // Sensors, fixtures whose filter bits refuse jellies and fixtures the filter callback refuses are
 // passed through without a report.
 TEST(SoftWorld, SensorsAndFilteredFixturesAreIgnored) {
