@@ -4,6 +4,9 @@
 
 #include "TimerFixture.h"
 #include "engine/platform/Log.h"
+#include "engine/serialize/AssetLibrary.h"
+#include "engine/serialize/ComponentRegistry.h"
+#include "kit/timers/KitTimersComponents.h"
 
 namespace AmbrelGames::testing {
 namespace {
@@ -192,6 +195,22 @@ TEST_F(TimerTest, ATimerOutlivesItsUpdater) {
     Step(1);
     EXPECT_EQ(next.TimerCount(), 1u);
     EXPECT_TRUE(timer->IsDelayCompleted());
+}
+
+TEST(TimerUpdaterFile, AScenesUpdaterRunsTheTimers) {
+    engine::Time::Reset();
+    engine::ComponentRegistry registry;
+    RegisterKitTimersComponents(registry);
+    engine::Scene scene;
+    engine::AssetLibrary library("assets", registry);
+    const auto result =
+        library.LoadText(R"({"objects": [{"components": [{"type": "TimerUpdater"}]}]})", "t.json", scene);
+    ASSERT_TRUE(result) << result.error;
+    bool done = false;
+    AmbrelTimer::DelayedCallback(0.1f, [&] { done = true; });
+    for (int i = 0; i < 10; ++i) scene.Frame(0.05f);
+    EXPECT_TRUE(done);
+    engine::Time::Reset();
 }
 
 }  // namespace
