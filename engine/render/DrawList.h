@@ -74,7 +74,12 @@ public:
     // Screen position (bottom-left origin) to the stored SDL form, and back.
     SDL_FPoint ToSdl(Vec2 p) const { return SDL_FPoint{p.x, static_cast<float>(height_) - p.y}; }
     Vec2 FromSdl(SDL_FPoint p) const { return {p.x, static_cast<float>(height_) - p.y}; }
-    static SDL_FPoint ToSdlUv(Vec2 uv) { return SDL_FPoint{uv.x, 1.0f - uv.y}; }
+    // SDL refuses a whole draw with a coordinate outside 0..1 (it cannot wrap), so they are held
+    // at the edge.
+    static SDL_FPoint ToSdlUv(Vec2 uv) {
+        const auto unit = [](float v) { return v < 0 ? 0.0f : (v > 1 ? 1.0f : v); };
+        return SDL_FPoint{unit(uv.x), 1.0f - unit(uv.y)};
+    }
 
     void AddTriangles(const Texture* texture, std::span<const ScreenVertex> vertices,
                       std::span<const int> indices, BlendMode blend = BlendMode::Alpha);

@@ -103,8 +103,13 @@ void RenderDevice::Execute(const DrawList& list) {
         } else {
             SDL_SetRenderDrawBlendMode(renderer_, ToSdl(b.blend));
         }
-        SDL_RenderGeometry(renderer_, native, vertices.data() + b.firstVertex, b.vertexCount,
-                           indices.data() + b.firstIndex, b.indexCount);
+        if (SDL_RenderGeometry(renderer_, native, vertices.data() + b.firstVertex, b.vertexCount,
+                               indices.data() + b.firstIndex, b.indexCount) != 0 &&
+            !reported_) {
+            // Once per device: a refused draw repeats every frame.
+            log::Errorf("The renderer refused a draw of {} triangles: {}", b.indexCount / 3, SDL_GetError());
+            reported_ = true;
+        }
         ++drawCalls_;
     }
     if (clipped) SDL_RenderSetClipRect(renderer_, nullptr);

@@ -41,6 +41,7 @@ private:
     std::unordered_set<const Texture*> owned_;
     int uploads_ = 0;
     int drawCalls_ = 0;
+    bool reported_ = false;
 };
 
 }  // namespace engine

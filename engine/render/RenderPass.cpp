@@ -51,7 +51,7 @@ void RenderPass::DrawMesh(const Mat4& localToWorld, std::span<const Vec3> positi
         SDL_Vertex& v = w.vertices[i];
         v.position = Project(cam_[i]);
         v.color = colors.empty() ? flat : ToSdlColor(colors[i] * tint);
-        v.tex_coord = uvs.empty() ? SDL_FPoint{0, 0} : SDL_FPoint{uvs[i].x, 1.0f - uvs[i].y};
+        v.tex_coord = uvs.empty() ? SDL_FPoint{0, 0} : DrawList::ToSdlUv(uvs[i]);
     }
     for (std::size_t i = 0; i < indices.size(); ++i) {
         const int idx = indices[i];
@@ -87,7 +87,7 @@ void RenderPass::DrawClipped(std::span<const int> indices, std::span<const Color
         for (int i = 0; i < count; ++i) {
             w.vertices[i].position = Project(out[i].c);
             w.vertices[i].color = ToSdlColor(out[i].color * tint);
-            w.vertices[i].tex_coord = SDL_FPoint{out[i].uv.x, 1.0f - out[i].uv.y};
+            w.vertices[i].tex_coord = DrawList::ToSdlUv(out[i].uv);
         }
         for (int i = 0; i + 2 < count; ++i) {
             w.indices[i * 3] = w.base;
