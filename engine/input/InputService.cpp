@@ -170,12 +170,14 @@ void InputService::InjectFocusLost() {
     Queue({Kind::FocusLost, 0, 0, KeyCode::None, {}});
 }
 
-void InputService::PlayScript(InputScript script) {
+void InputService::PlayScript(InputScript script, int frameOffset) {
     script_ = std::move(script);
     scriptCursor_ = 0;
+    scriptOffset_ = frameOffset;
     // Steps of frames already gone are skipped: a script never replays the past in one burst.
     const auto steps = script_->steps();
-    while (scriptCursor_ < steps.size() && steps[scriptCursor_].frame <= Time::FrameCount()) ++scriptCursor_;
+    while (scriptCursor_ < steps.size() && steps[scriptCursor_].frame + scriptOffset_ <= Time::FrameCount())
+        ++scriptCursor_;
 }
 
 void InputService::StopScript() {
@@ -187,7 +189,7 @@ void InputService::QueueScriptSteps() {
     if (!script_) return;
     const auto steps = script_->steps();
     const int frame = Time::FrameCount();
-    for (; scriptCursor_ < steps.size() && steps[scriptCursor_].frame <= frame; ++scriptCursor_) {
+    for (; scriptCursor_ < steps.size() && steps[scriptCursor_].frame + scriptOffset_ <= frame; ++scriptCursor_) {
         const InputScriptStep& s = steps[scriptCursor_];
         const Vec2 p{s.x.Resolve(float(screenWidth_)), s.y.Resolve(float(screenHeight_))};
         const Kind kind = s.action == PointerAction::Press     ? Kind::MouseDown

@@ -68,8 +68,9 @@ public:
     // The window lost focus: keys and buttons are released, touches canceled.
     void InjectFocusLost();
 
-    // Plays the script from its first step whose frame has not passed; replaces any other.
-    void PlayScript(InputScript script);
+    // Plays the script, its frames shifted by `frameOffset` (Time::FrameCount() plays it
+    // relative to now), from its first step whose frame has not passed; replaces any other.
+    void PlayScript(InputScript script, int frameOffset = 0);
     void StopScript();
     bool isScriptPlaying() const { return script_.has_value() && scriptCursor_ < script_->steps().size(); }
 
@@ -166,6 +167,7 @@ private:
     std::vector<RawEvent> pending_;
     std::optional<InputScript> script_;
     std::size_t scriptCursor_ = 0;
+    int scriptOffset_ = 0;
 
     std::array<ButtonState, 3> mouse_{};
     Vec2 mousePosition_{0, 0};
