@@ -68,6 +68,7 @@ void Blob::Init(const BlobDef& def, BlobId blobId) {
     contactProxy.assign(count, -1);
     contactNormal.assign(count, Vec2{0.0f, 0.0f});
     contactImpulse.assign(count, 0.0f);
+    ringContact.assign(count, RingContact{});
     // Enough for any step a blob sees in play, so that touching does not allocate.
     touches.reserve(32);
     lastTouches.reserve(32);
@@ -106,6 +107,7 @@ void Blob::ResetSubStep() {
     std::fill(edgeLambda.begin(), edgeLambda.end(), 0.0f);
     std::fill(contactProxy.begin(), contactProxy.end(), -1);
     std::fill(contactImpulse.begin(), contactImpulse.end(), 0.0f);
+    std::fill(ringContact.begin(), ringContact.end(), RingContact{});
 }
 
 Vec2 Blob::Centroid() const {

@@ -75,6 +75,18 @@ struct Blob {
     std::vector<Vec2> contactNormal;
     std::vector<float> contactImpulse;
 
+    // Each point's strongest contact with another ring in this sub-step, for friction: that
+    // ring's index in the world (-1 for none), the edge and where along it, the unit normal
+    // toward the point and the positional impulse.
+    struct RingContact {
+        int ring = -1;
+        int edge = 0;
+        float t = 0.0f;
+        Vec2 normal{0.0f, 0.0f};
+        float impulse = 0.0f;
+    };
+    std::vector<RingContact> ringContact;
+
     // Centre and fitted turn at the start of the sub-step.
     Vec2 startCentre{0.0f, 0.0f};
     Vec2 startRot{1.0f, 0.0f};

@@ -87,13 +87,14 @@ void BlobCollider::Solve(std::vector<Blob>& blobs, float skin, float touchSlop) 
     for (Pair& p : pairs_) {
         Blob& a = blobs[p.a];
         Blob& b = blobs[p.b];
-        PointsAgainstRing(a, b, rings_[p.b], skin, touchSlop, p, 1.0f);
-        PointsAgainstRing(b, a, rings_[p.a], skin, touchSlop, p, -1.0f);
+        PointsAgainstRing(a, b, p.b, skin, touchSlop, p, 1.0f);
+        PointsAgainstRing(b, a, p.a, skin, touchSlop, p, -1.0f);
     }
 }
 
-void BlobCollider::PointsAgainstRing(Blob& points, Blob& ring, const RingIndex& index, float skin,
-                                     float touchSlop, Pair& pair, float normalSign) const {
+void BlobCollider::PointsAgainstRing(Blob& points, Blob& ring, int ringIndex, float skin, float touchSlop,
+                                     Pair& pair, float normalSign) const {
+    const RingIndex& index = rings_[ringIndex];
     const float wp = points.pointInvMass;
     const float wr = ring.pointInvMass;
     const int n = ring.count;
@@ -163,6 +164,39 @@ void BlobCollider::PointsAgainstRing(Blob& points, Blob& ring, const RingIndex& 
         p += nrm * (wp * lambda);
         ring.x[i0] -= nrm * ((1.0f - t) * wr * lambda);
         ring.x[i1] -= nrm * (t * wr * lambda);
+        Blob::RingContact& rc = points.ringContact[i];
+        if (rc.ring == ringIndex && rc.edge == i0) {
+            rc.impulse += lambda;
+        } else if (lambda > rc.impulse) {
+            rc = Blob::RingContact{ringIndex, i0, t, nrm, lambda};
+        }
+    }
+}
+
+void BlobCollider::ApplyFriction(std::vector<Blob>& blobs, float h) const {
+    for (Blob& blob : blobs) {
+        const float wp = blob.pointInvMass;
+        for (int i = 0; i < blob.count; ++i) {
+            const Blob::RingContact& rc = blob.ringContact[i];
+            if (rc.ring < 0) continue;
+            Blob& ring = blobs[rc.ring];
+            const float mu = std::sqrt(std::max(0.0f, blob.friction * ring.friction));
+            if (mu <= 0.0f) continue;
+            const float wr = ring.pointInvMass;
+            const int i0 = rc.edge;
+            const int i1 = i0 + 1 == ring.count ? 0 : i0 + 1;
+            const float t = rc.t;
+            const Vec2 rel = blob.v[i] - (ring.v[i0] * (1.0f - t) + ring.v[i1] * t);
+            const Vec2 vt = rel - rc.normal * glm::dot(rel, rc.normal);
+            const float speed = glm::length(vt);
+            if (speed < 1e-9f) continue;
+            const Vec2 dir = vt / speed;
+            const float w = wp + ((1.0f - t) * (1.0f - t) + t * t) * wr;
+            const float jt = std::min(speed / w, mu * rc.impulse / h);
+            blob.v[i] -= dir * (jt * wp);
+            ring.v[i0] += dir * (jt * (1.0f - t) * wr);
+            ring.v[i1] += dir * (jt * t * wr);
+        }
     }
 }
 

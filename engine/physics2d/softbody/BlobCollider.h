@@ -14,6 +14,8 @@ public:
     void FindPairs(const std::vector<Blob>& blobs);
     // One constraint pass over the pairs.
     void Solve(std::vector<Blob>& blobs, float skin, float touchSlop);
+    // After the velocities are known: Coulomb friction between touching rings.
+    void ApplyFriction(std::vector<Blob>& blobs, float h) const;
     // Adds the blobs touched in this sub-step to the earlier blob of each pair.
     void CollectTouches(std::vector<Blob>& blobs);
 
@@ -36,8 +38,8 @@ private:
         bool used = false;
     };
     void Index(const Blob& blob, RingIndex& index);
-    void PointsAgainstRing(Blob& points, Blob& ring, const RingIndex& index, float skin, float touchSlop,
-                           Pair& pair, float normalSign) const;
+    void PointsAgainstRing(Blob& points, Blob& ring, int ringIndex, float skin, float touchSlop, Pair& pair,
+                           float normalSign) const;
 
     std::vector<Pair> pairs_;
     std::vector<RingIndex> rings_;  // per blob

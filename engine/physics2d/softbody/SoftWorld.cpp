@@ -174,6 +174,7 @@ void SoftWorld::Step(float dt) {
 
         timer.Reset();
         for (detail::Blob& b : blobs_) b.UpdateVelocities(h);
+        pairs_.ApplyFriction(blobs_, h);
         fixtures_.ApplyFriction(blobs_, bodies_, h);
         for (detail::Blob& b : blobs_) b.DampWobble(h);
         fixtures_.CollectTouches(blobs_);

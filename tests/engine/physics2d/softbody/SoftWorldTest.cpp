@@ -417,6 +417,30 @@ TEST(SoftWorld, ReportsEachTouchOnceAndEachNewTouchAgain) {
     EXPECT_EQ(floorBegins, 2);
 }
 
+// A jelly sliding over another drags it round by friction; frictionless, it slips over it.
+TEST(SoftWorld, JelliesRubOnEachOther) {
+    auto spin = [](float friction) {
+        b2World world(b2Vec2(0.0f, -9.81f));
+        AddStaticBox(world, b2Vec2(0.0f, -0.5f), 5.0f, 0.5f, 1.0f);
+        SoftWorld soft(world);
+        BlobDef def = Jelly({0.0f, 0.63f});
+        def.friction = friction;
+        const BlobId lower = soft.CreateBlob(def);
+        for (int i = 0; i < 25; ++i) soft.Step(kDt);
+        def.center = {-0.4f, 1.9f};
+        def.velocity = {3.0f, 0.0f};
+        soft.CreateBlob(def);
+        for (int i = 0; i < 15; ++i) soft.Step(kDt);
+        return soft.Angle(lower);
+    };
+    const float with = spin(0.8f);
+    const float without = spin(0.0f);
+    std::printf("[ figures  ] the jelly below turned %.1f degrees with friction, %.1f without\n", with,
+                without);
+    EXPECT_LT(with, -5.0f) << "turned clockwise by the one sliding over it to the right";
+    EXPECT_GT(without, 0.5f * with);
+}
+
 // Box2D reuses a destroyed fixture's memory: a fixture made in its place is a new party once the
 // old one is forgotten, and a destroyed body is simply gone.
 TEST(SoftWorld, AForgottenFixtureLeavesNoTouchBehind) {
