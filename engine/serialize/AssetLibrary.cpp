@@ -107,6 +107,7 @@ LoadResult AssetLibrary::Prefab(std::string_view path) {
         return result;
     }
     if (const Template* t = Acquire(where.key, result.error)) result.roots.push_back(t->root.Get());
+    result.error = json_diag::OneLine(std::move(result.error));
     return result;
 }
 
@@ -123,23 +124,28 @@ LoadResult AssetLibrary::Load(std::string_view path, Scene& scene, Transform* pa
         result.error = where.error;
         return result;
     }
-    return LoadFile(where.key, scene, parent, /*prefab=*/false, nullptr);
+    LoadResult result = LoadFile(where.key, scene, parent, /*prefab=*/false, nullptr);
+    result.error = json_diag::OneLine(std::move(result.error));
+    return result;
 }
 
 LoadResult AssetLibrary::LoadText(std::string_view text, std::string_view name, Scene& scene,
                                   Transform* parent) {
     LoadResult result;
+    const std::string shown = json_diag::OneLine(std::string(name));
     if (text.size() > kMaxFileBytes) {
-        result.error = std::string(name) + ": file too large (" + std::to_string(text.size()) +
-                       " bytes; the limit is " + std::to_string(kMaxFileBytes >> 20) + " MiB)";
+        result.error = shown + ": file too large (" + std::to_string(text.size()) + " bytes; the limit is " +
+                       std::to_string(kMaxFileBytes >> 20) + " MiB)";
         return result;
     }
     JsonDocument doc = ParseJsonDocument(text);
     if (!doc.error.empty()) {
-        result.error = std::string(name) + ": " + doc.error;
+        result.error = json_diag::OneLine(shown + ": " + doc.error);
         return result;
     }
-    return SceneLoader(*this, std::string(name)).Build(doc.value, scene, parent, /*prefab=*/false, nullptr);
+    result = SceneLoader(*this, shown).Build(doc.value, scene, parent, /*prefab=*/false, nullptr);
+    result.error = json_diag::OneLine(std::move(result.error));
+    return result;
 }
 
 const std::string* AssetLibrary::PathOf(const Object& object) const {

@@ -60,6 +60,23 @@ std::string Quote(std::string_view text) {
     return out;
 }
 
+std::string OneLine(std::string message) {
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    out.reserve(message.size());
+    for (char ch : message) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c == 0x7F) {
+            out += "\\u00";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
 std::string Describe(const nlohmann::json& value) {
     switch (value.type()) {
         case nlohmann::json::value_t::null:

@@ -17,6 +17,9 @@ std::string Describe(const nlohmann::json& value);
 // Text in double quotes, control characters escaped, long texts cut with an ellipsis.
 std::string Quote(std::string_view text);
 
+// The message with control characters (from keys, texts or file names) escaped: one line.
+std::string OneLine(std::string message);
+
 // " (did you mean \"speed\"?)" when one candidate is a near miss of `wrong`, else "".
 std::string Suggestion(std::string_view wrong, std::span<const std::string_view> candidates);
 

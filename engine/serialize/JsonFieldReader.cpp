@@ -169,7 +169,8 @@ void JsonFieldReader::Value(std::string_view name, Quat& v) {
         Fail(path, "a quaternion [x, y, z, w] must not be zero");
         return;
     }
-    v = q / length;
+    // A quaternion that is already unit (as written out) is kept bit for bit, so files round-trip.
+    v = std::fabs(length - 1.0f) > 1e-6f ? q / length : q;
 }
 
 void JsonFieldReader::Value(std::string_view name, Color& v) {

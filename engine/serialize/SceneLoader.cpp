@@ -30,6 +30,12 @@ void MapCopies(const GameObject& original, GameObject& copy,
         MapCopies(fromChildren[i]->gameObject(), toChildren[i]->gameObject(), out);
 }
 
+std::size_t ObjectsIn(const GameObject& root) {
+    std::size_t n = 1;
+    for (const Transform* child : root.transform().children()) n += ObjectsIn(child->gameObject());
+    return n;
+}
+
 // Points the slot at `target`, or at the target object's first component the field can hold.
 bool SetReference(const RefSlot& slot, Object& target) {
     if (slot.set(slot.ref, &target)) return true;
@@ -74,6 +80,13 @@ bool SceneLoader::CheckKeys(const json& node, const std::string& path,
                     "unknown key " + Quote(it.key()) + json_diag::Suggestion(it.key(), names));
     }
     return true;
+}
+
+bool SceneLoader::CountObjects(const std::string& path, std::size_t more) {
+    objectCount_ += more;
+    if (objectCount_ <= kMaxObjectsPerFile) return true;
+    return Fail(path, "more than " + std::to_string(kMaxObjectsPerFile) +
+                          " objects in one file (prefab instances included)");
 }
 
 void SceneLoader::EnsureBuilding() {
@@ -208,6 +221,7 @@ GameObject* SceneLoader::BuildObject(const json& node, const std::string& path, 
                    {"id", "name", "tag", "layer", "active", "transform", "components", "children"}))
         return nullptr;
 
+    if (!CountObjects(path, 1)) return nullptr;
     EnsureBuilding();
     GameObject& object = scene_->CreateGameObject("GameObject", parent);
     if (parent == parent_) roots_.push_back(&object);  // from here on, failure cleans it up
@@ -290,6 +304,7 @@ GameObject* SceneLoader::BuildInstance(const json& node, const std::string& path
         return nullptr;
     }
 
+    if (!CountObjects(path, ObjectsIn(*source->root))) return nullptr;
     EnsureBuilding();
     GameObject& copy = scene_->Instantiate(*source->root, parent);
     if (parent == parent_) roots_.push_back(&copy);
@@ -340,9 +355,12 @@ bool SceneLoader::ApplyOverrides(const json& node, const std::string& path, Game
                 return Fail(entryPath, "the prefab has no component " + Quote(key) + " here" +
                                            json_diag::Suggestion(key, names));
             }
+            // Twice in one instance (by type and by id) would read a component's lists twice while
+            // references into the first read still wait to be resolved.
+            auto [at, first] = overridden_.try_emplace(target, entryPath);
+            if (!first) return Fail(entryPath, "this component is already overridden at " + at->second);
             if (!ReadFields(*target, *entry, entryPath)) return false;
-            if (std::find(validate_.begin(), validate_.end(), target) == validate_.end())
-                validate_.push_back(target);
+            validate_.push_back(target);
         }
     }
     if (auto it = node.find("objects"); it != node.end()) {

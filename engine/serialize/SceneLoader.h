@@ -66,6 +66,9 @@ class ComponentRegistry;
 
 // Prefab instances inside prefab instances: a chain longer than this is refused.
 inline constexpr int kMaxPrefabDepth = 16;
+// Objects one file may build, the copies of its prefab instances included: prefabs that each
+// hold many instances of the next would otherwise multiply without bound.
+inline constexpr std::size_t kMaxObjectsPerFile = 100000;
 
 // The ids of a loaded file: objects and components by their "id", and the ids inside its
 // prefab instances as "<instance id>/<inner id>".
@@ -88,6 +91,7 @@ private:
     bool Fail(const std::string& path, const std::string& fault);
     bool CheckKeys(const nlohmann::json& node, const std::string& path,
                    std::initializer_list<std::string_view> allowed);
+    bool CountObjects(const std::string& path, std::size_t more);
     void EnsureBuilding();
     GameObject* BuildObject(const nlohmann::json& node, const std::string& path, Transform* parent);
     GameObject* BuildInstance(const nlohmann::json& node, const std::string& path, Transform* parent);
@@ -109,7 +113,9 @@ private:
     bool building_ = false;
     std::unordered_map<std::string, std::pair<Object*, std::string>> ids_;  // id -> object, JSON path
     std::vector<PendingReference> references_;
-    std::vector<Component*> validate_;  // loaded components, in file order
+    std::vector<Component*> validate_;                              // loaded components, in file order
+    std::unordered_map<const Component*, std::string> overridden_;  // instance components, where
+    std::size_t objectCount_ = 0;
     std::vector<GameObject*> roots_;
     std::string error_;
 };

@@ -101,6 +101,14 @@ WriteResult SceneWriter::Write(std::span<GameObject* const> roots) const {
     TargetCollector collector(targets);
     for (GameObject* o : objects)
         for (const auto& c : o->components()) c->Reflect(collector);
+    // A Transform has no entry of its own in the file: it is named by its object, which reads
+    // back as the transform for a Transform field (the first component of every object).
+    auto named = [](const Object* target) -> const Object* {
+        if (auto* t = dynamic_cast<const Transform*>(target)) return &t->gameObject();
+        return target;
+    };
+    for (const Object* t : std::vector<const Object*>(targets.begin(), targets.end()))
+        targets.insert(named(t));
     std::unordered_map<const Object*, std::string> ids;
     std::unordered_set<std::string> used;
     auto give = [&](const Object& target, const std::string& base) {
@@ -110,12 +118,14 @@ WriteResult SceneWriter::Write(std::span<GameObject* const> roots) const {
     };
     for (GameObject* o : objects) {
         if (targets.count(o)) give(*o, o->name());
-        for (const auto& c : o->components())
-            if (targets.count(c.get())) give(*c, o->name() + "." + std::string(c->Type().name));
+        for (std::size_t i = 1; i < o->components().size(); ++i) {
+            const Component& c = *o->components()[i];
+            if (targets.count(&c)) give(c, o->name() + "." + std::string(c.Type().name));
+        }
     }
 
     JsonFieldWriter fields([&](const Object& target) -> std::optional<ordered_json> {
-        if (auto it = ids.find(&target); it != ids.end()) return ordered_json{{"ref", it->second}};
+        if (auto it = ids.find(named(&target)); it != ids.end()) return ordered_json{{"ref", it->second}};
         if (library_)
             if (const std::string* path = library_->PathOf(target)) return ordered_json{{"asset", *path}};
         return std::nullopt;

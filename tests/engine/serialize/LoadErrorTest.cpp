@@ -82,6 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"unknown top key", R"({"objects": [], "object": 1})", "/object: unknown key \"object\""},
         BadFile{"unknown object key", WithGoodObject(R"({"nmae": "x"})"),
                 "/objects/1/nmae: unknown key \"nmae\" (did you mean \"name\"?)"},
+        BadFile{"control character in a key", WithGoodObject(R"({"na\nme": 1})"),
+                "/objects/1/na\\u000ame: unknown key \"na\\u000ame\""},
         BadFile{"object not an object", WithGoodObject("3"), "/objects/1: expected an object, got 3"},
         BadFile{"missing type", WithGoodObject(R"({"components": [{"fields": {}}]})"),
                 "/objects/1/components/0: missing key \"type\""},
@@ -197,6 +199,11 @@ INSTANTIATE_TEST_SUITE_P(
                 WithGoodObject(
                     R"({"prefab": "prefabs/ok.json", "overrides": {"components": {"m": {"_value": "1"}}}})"),
                 "/objects/1/overrides/components/m/_value: expected a whole number, got \"1\""},
+        BadFile{"component overridden twice",
+                WithGoodObject(
+                    R"({"prefab": "prefabs/ok.json", "overrides": {"components": {"Marker": {}, "m": {}}}})"),
+                "/objects/1/overrides/components/m: this component is already overridden at "
+                "/objects/1/overrides/components/Marker"},
         BadFile{"unknown override key",
                 WithGoodObject(R"({"prefab": "prefabs/ok.json", "overrides": {"pos": 1}})"),
                 "/objects/1/overrides/pos: unknown key \"pos\""}),
@@ -216,6 +223,27 @@ TEST_F(SerializeTest, AHugeFileIsRefusedFromItsSizeWithoutBeingRead) {
     const std::string big(kMaxFileBytes + 1, ' ');
     EXPECT_NE(library->LoadText(big, "big.json", scene).error.find("big.json: file too large"),
               std::string::npos);
+}
+
+TEST_F(SerializeTest, PrefabsThatMultiplyWithoutBoundAreStopped) {
+    // 51 objects, 50 copies of those, 50 copies of that: more than a file may build.
+    std::string children, copies1, copies2;
+    for (int i = 0; i < 50; ++i) {
+        children += std::string(i ? "," : "") + "{}";
+        copies1 += std::string(i ? "," : "") + R"({"prefab": "prefabs/l0.json"})";
+        copies2 += std::string(i ? "," : "") + R"({"prefab": "prefabs/l1.json"})";
+    }
+    WriteFile("prefabs/l0.json", R"({"objects": [{"children": [)" + children + "]}]}");
+    WriteFile("prefabs/l1.json", R"({"objects": [{"children": [)" + copies1 + "]}]}");
+    WriteFile("prefabs/l2.json", R"({"objects": [{"children": [)" + copies2 + "]}]}");
+    ASSERT_TRUE(library->Prefab("prefabs/l1.json"));
+    const std::size_t templates = library->templates().objectCount();
+    LoadResult r = library->Prefab("prefabs/l2.json");
+    EXPECT_NE(r.error.find("prefabs/l2.json: /objects/0/children/39: more than 100000 objects in one file "
+                           "(prefab instances included)"),
+              std::string::npos)
+        << r.error;
+    EXPECT_EQ(library->templates().objectCount(), templates);
 }
 
 TEST_F(SerializeTest, PathsAreCheckedBeforeAnyFileIsTouched) {

@@ -42,6 +42,7 @@ TEST_F(SceneWriterTest, WhatIsWrittenLoadsBackTheSameAndWritesTheSameText) {
     Mover& other = thorn.AddComponent<Mover>();
     other._tint = Color::FromBytes(0x12, 0x34, 0x56, 0x78);
     other.SetEnabled(false);
+    other._anchor = &thorn2.transform();  // a Transform is named by its object
     m._partner = &other;
     m._anchor = &library->Prefab("prefabs/flier.json").root()->transform();
     m._waypoints = {Ref<GameObject>(&board), Ref<GameObject>(), Ref<GameObject>(&thorn)};
@@ -96,6 +97,7 @@ TEST_F(SceneWriterTest, WhatIsWrittenLoadsBackTheSameAndWritesTheSameText) {
     EXPECT_EQ(lm._waypoints[2].Get(), &t1);
     EXPECT_FALSE(t1.GetComponent<Mover>()->enabled());
     EXPECT_EQ(t1.GetComponent<Mover>()->_tint, other._tint);
+    EXPECT_EQ(t1.GetComponent<Mover>()->_anchor.Get(), &t2.transform());
     EXPECT_EQ(t2.GetComponent<Marker>()->_value, 42);
 
     WriteResult again = writer.Write(b);
