@@ -1,4 +1,5 @@
-// The editor aids: a ray against a circle, and a sprite's world bounds.
+// The render-side helpers: a ray against a circle, a sprite's world bounds, material alpha and
+// detached particle effects.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,11 +9,13 @@
 #include "engine/core/Time.h"
 #include "engine/math/Rotation.h"
 #include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "kit/utils/BoundryDrower.h"
 #include "kit/utils/MaterialExtension.h"
+#include "kit/utils/ParticleExtension.h"
 #include "kit/utils/RaySphereIntersection.h"
 
 namespace {
@@ -81,6 +84,28 @@ TEST_F(EditorAidsTest, BoundsFollowTheSpriteEveryFrame) {
     sprite.SetFlipX(true);
     scene.Frame(0.02f);
     EXPECT_EQ(drawer.targetBounds().center, Vec3(-1, 0.5f, 0)) << "a flip mirrors the quad about the origin";
+}
+
+TEST_F(EditorAidsTest, ADetachedEffectPlaysOnItsOwnAndGoesAway) {
+    engine::GameObject& jelly = scene.CreateGameObject("jelly");
+    jelly.transform().SetPosition({3, 4, 0});
+    engine::GameObject& burst = scene.CreateGameObject("burst", &jelly.transform());
+    burst.transform().SetLocalPosition({1, 0, 0});
+    auto& effect = burst.AddComponent<engine::ParticleSystem>();
+    effect.playOnAwake = false;
+    effect.Stop();
+    const engine::Ref<engine::GameObject> handle(&burst);
+
+    ParticleExtension::PlayDetached(effect, 0.5f);
+    EXPECT_EQ(burst.transform().parent(), nullptr);
+    EXPECT_EQ(burst.transform().position(), Vec3(4, 4, 0)) << "world placement kept";
+    EXPECT_TRUE(effect.isPlaying());
+
+    scene.Destroy(jelly);  // the effect no longer goes with its former parent
+    for (int i = 0; i < 20; ++i) scene.Frame(0.02f);
+    EXPECT_TRUE(handle) << "still there before its time";
+    for (int i = 0; i < 10; ++i) scene.Frame(0.02f);
+    EXPECT_FALSE(handle) << "destroyed half a second later";
 }
 
 TEST(MaterialExtension, SetsTheMainColoursAlphaOnly) {
