@@ -1,0 +1,10 @@
+#include "kit/camera/KitCameraComponents.h"
+
+#include "engine/serialize/ComponentRegistry.h"
+#include "kit/camera/CameraAspectRatioScaler.h"
+#include "kit/camera/LookAtCameraFollower.h"
+
+void RegisterKitCameraComponents(engine::ComponentRegistry& registry) {
+    registry.Add<LookAtCameraFollower>();
+    registry.Add<CameraAspectRatioScaler>();
+}
