@@ -23,7 +23,7 @@ bool Graphic::HitTest(Vec2 screen) const {
 }
 
 Color Graphic::DrawColor(const UiDrawContext& context) const {
-    Color c = color_ * tint_;
+    Color c = color() * tint_;
     c.a *= context.alpha;
     return c;
 }

@@ -29,14 +29,15 @@ public:
 
     void Reflect(FieldVisitor& v) override {
         Field(v, "_color", color_);
-        Field(v, "_raycastTarget", raycastTarget_);
+        ReflectRaycastTarget(v);
     }
 
-    Color color() const { return color_; }
-    void SetColor(Color c) { color_ = c; }
+    // Virtual so that a graphic with a colour of its own (text) keeps one colour for both faces.
+    virtual Color color() const { return color_; }
+    virtual void SetColor(Color c) { color_ = c; }
     // Alpha alone, for fades.
-    float alpha() const { return color_.a; }
-    void SetAlpha(float a) { color_.a = a; }
+    float alpha() const { return color().a; }
+    void SetAlpha(float a) { SetColor(color().WithAlpha(a)); }
     bool raycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool on) { raycastTarget_ = on; }
 
@@ -54,6 +55,8 @@ public:
 
 protected:
     void Awake() override;
+    // For graphics that declare their colour elsewhere.
+    void ReflectRaycastTarget(FieldVisitor& v) { Field(v, "_raycastTarget", raycastTarget_); }
     // The colour to draw with: colour × tint × the groups' alpha.
     Color DrawColor(const UiDrawContext& context) const;
 
