@@ -1,0 +1,20 @@
+#include "game/flow/GameFlowComponents.h"
+
+#include "engine/serialize/ComponentRegistry.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LevelCompleteDetector.h"
+#include "game/flow/LevelDataProvider.h"
+#include "game/flow/LevelEnvironent.h"
+#include "game/flow/LevelLoader.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/WinAnimPlayer.h"
+
+void RegisterGameFlowComponents(engine::ComponentRegistry& registry) {
+    registry.Add<GameManager>();
+    registry.Add<LevelManager>();
+    registry.Add<LevelLoader>();
+    registry.Add<LevelDataProvider>();
+    registry.Add<LevelCompleteDetector>();
+    registry.Add<LevelEnvironent>();
+    registry.Add<WinAnimPlayer>();
+}

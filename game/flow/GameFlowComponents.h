@@ -1,0 +1,7 @@
+#pragma once
+namespace engine {
+class ComponentRegistry;
+}
+
+// The game-flow components that scene files may name.
+void RegisterGameFlowComponents(engine::ComponentRegistry& registry);

@@ -1,0 +1,72 @@
+#include "game/flow/GameManager.h"
+
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "game/flow/LevelManager.h"
+#include "kit/ui/UIController.h"
+
+void GameManager::Start() {
+    engine::Time::SetTargetFrameRate(60);
+    _uiController = UIController::Instance();
+    _levelManager = LevelManager::Instance();
+
+    _uiController->NextLevelBtnClickedEvent.Subscribe(this, &GameManager::OnLoadNextLevel);
+    _uiController->ReplayBtnClickedEvent.Subscribe(this, &GameManager::OnReplay);
+    _levelManager->LevelProgressUpdateEvent.Subscribe(this, &GameManager::OnLevelProgressUpdate);
+    _levelManager->LevelUpEvent.Subscribe(this, &GameManager::OnLevelUp);
+    _levelManager->LevelFailedEvent.Subscribe(this, &GameManager::OnGameOver);
+    _levelManager->SkipButtonShowEvent.Subscribe(this, &GameManager::OnSkipButtonShow);
+
+    _levelManager->LoadCurrentLevel();
+    _uiController->ShowTutorial();
+    _uiController->SetLevel(_levelManager->GetCurrentLevel());
+    _audioSource = GetComponent<engine::AudioSource>();
+}
+
+void GameManager::Update() {
+    // Held, not merely pressed: a finger resting on the screen from launch also starts play.
+    if (engine::Time::FrameCount() > 30 && engine::Input::GetMouseButton(0)) {
+        SetEnabled(false);  // once per run; later levels start from Next and Replay
+        _uiController->HideTutorial();
+        OnGameStart();
+    }
+}
+
+void GameManager::PlayAudio(const engine::AudioClip& clip) { _audioSource->PlayOneShot(clip); }
+
+void GameManager::OnGameStart() {
+    _isGameStarted = true;
+    _uiController->SetLevel(_levelManager->GetCurrentLevel());
+    LevelStartEvent(_levelManager->CurrentLevelIndex());
+}
+
+void GameManager::OnLoadNextLevel() {
+    _levelManager->LoadNextLevel();
+    _uiController->SetLevelProgress(0);
+    OnGameStart();
+}
+
+void GameManager::OnReplay() {
+    LevelRestartEvent(_levelManager->CurrentLevelIndex());
+    _levelManager->LoadCurrentLevel();
+    _uiController->SetLevelProgress(0);
+    OnGameStart();
+}
+
+void GameManager::OnLevelProgressUpdate(float completeRatio) { _uiController->SetLevelProgress(completeRatio); }
+
+void GameManager::OnLevelUp(int) {
+    // The level manager stored the next index but has not advanced its own: the event names
+    // the level just won.
+    _isGameStarted = false;
+    _uiController->ShowLevelUp();
+    LevelCompletedEvent(_levelManager->CurrentLevelIndex());
+}
+
+void GameManager::OnGameOver() {
+    _isGameStarted = false;
+    _uiController->ShowGameOver();
+    LevelFailEvent(_levelManager->CurrentLevelIndex());
+}
+
+void GameManager::OnSkipButtonShow(bool isShown) { _uiController->ShowSkipButton(isShown); }

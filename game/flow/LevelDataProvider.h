@@ -1,0 +1,21 @@
+#pragma once
+// Chooses the level entry for an index: the authored list in order, then random draws that
+// never repeat the previous random one.
+#include "engine/core/Behaviour.h"
+#include "game/flow/LevelData.h"
+
+class LevelDataProvider final : public engine::Behaviour {
+    JELLY_COMPONENT(LevelDataProvider)
+public:
+    void Reflect(engine::FieldVisitor& v) override;
+
+    const LevelData& GetLevelData(int index);
+
+    ReorderableLevelData& levelData() { return _levelData; }
+    void SetFixedLevelIndex(int index) { _fixedLevelIndex = index; }
+
+private:
+    ReorderableLevelData _levelData;
+    int _fixedLevelIndex = -1;
+    int _previousRandomIndex = 0;  // per run, never stored
+};

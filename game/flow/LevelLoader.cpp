@@ -1,0 +1,15 @@
+#include "game/flow/LevelLoader.h"
+
+#include "engine/core/Scene.h"
+
+engine::Transform* LevelLoader::LoadLevel(const engine::Ref<engine::Transform>& levelTemplate) {
+    if (!levelTemplate) return nullptr;
+    engine::GameObject& copy = scene().Instantiate(levelTemplate->gameObject(), _levelContainer.Get());
+    copy.transform().SetLocalPosition({0, 0, 0});
+    return &copy.transform();
+}
+
+void LevelLoader::UnloadCurrentLevel() {
+    if (_levelContainer && _levelContainer->childCount() > 0)
+        scene().Destroy(_levelContainer->GetChild(0)->gameObject());
+}

@@ -1,0 +1,51 @@
+#pragma once
+// Keeps the index of the level being played, stores progress under "CurrentLevel", loads levels
+// and relays the outcome detector's notices to the game manager.
+#include "engine/core/Event.h"
+#include "engine/core/Singleton.h"
+#include "game/flow/LevelData.h"
+
+class LevelLoader;
+class LevelDataProvider;
+class LevelCompleteDetector;
+class RotationHandler;
+
+class LevelManager final : public engine::Singleton<LevelManager> {
+    JELLY_COMPONENT(LevelManager)
+public:
+    static constexpr const char* CurrentLevelKey = "CurrentLevel";
+
+    engine::Event<int> LevelUpEvent;              // on a win, with the next level's index
+    engine::Event<float> LevelProgressUpdateEvent;  // the win's final progress
+    engine::Event<> LevelFailedEvent;
+    engine::Event<bool> SkipButtonShowEvent;
+
+    void Reflect(engine::FieldVisitor& v) override;
+    // What the editor does when the settings change: the three helpers sit on this object.
+    void OnValidate() override;
+
+    int CurrentLevelIndex() const { return _currentLevelIndex; }
+    // The level number shown to the player.
+    int GetCurrentLevel() const { return _currentLevelIndex + 1; }
+
+    void LoadCurrentLevel() { LoadLevel(_currentLevelIndex); }
+    void LoadNextLevel();
+    void LoadLevel(int levelIndex);
+    void ShowSkipButton() { SkipButtonShowEvent(true); }
+
+protected:
+    void Awake() override;  // replaces the base: found by the Instance lookup
+
+private:
+    void OnLevelCompleted();
+    void OnLevelProgressUpdate(float ratio);
+    void OnLevelFailed();
+    void DeleteOldLevelAssets();
+
+    engine::Ref<LevelLoader> _levelLoader;
+    engine::Ref<LevelDataProvider> _levelDataProvider;
+    engine::Ref<LevelCompleteDetector> _levelCompleteDetector;
+    engine::Ref<RotationHandler> _rotationHandler;
+    const LevelData* _loadedLevelData = nullptr;
+    int _currentLevelIndex = 0;
+};
