@@ -126,7 +126,7 @@ TEST_F(EventSystemTest, TouchesClickToo) {
 }
 
 TEST_F(EventSystemTest, AClickHandlerMayDestroyItsOwnButton) {
-    button->onClick.Subscribe([this] { scene.DestroyImmediate(next->gameObject()); });
+    button->onClick.Subscribe([this] { scene.Destroy(next->gameObject()); });
     Play("2 press 270 380\n3 release 270 380\n4 press 270 380\n5 release 270 380");
     Step(6);
     EXPECT_EQ(clicks, 1);
