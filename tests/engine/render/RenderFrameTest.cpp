@@ -3,14 +3,22 @@
 // (0, 0) at pixel (54, 96).
 #include <gtest/gtest.h>
 
+#include <SDL_image.h>
 #include "SoftwareTarget.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/render/ArcGeometry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ProceduralArt.h"
 #include "engine/render/RenderService.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Screenshot.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace engine {
@@ -99,6 +107,137 @@ TEST_F(RenderFrameTest, AlphaBlendsOverTheBackground) {
     scene.Frame(1.0f / 60);
     const Color want = Lerp(kSky, Color::kRed, 0.5f);
     EXPECT_TRUE(Near(At(Px(0, 0)), want, 8));
+}
+
+TEST_F(RenderFrameTest, RingMaterialDrawsOnlyItsArc) {
+    // "_Arc2" = 270 leaves a quarter: clockwise from 12 to 3 o'clock.
+    GameObject& o = scene.CreateGameObject("ring");
+    auto& r = o.AddComponent<SpriteRenderer>();
+    r.SetSprite(Sprite::Whole(ProceduralArt::Ring(192, 0.3f), 48));  // 4 units across
+    r.material().SetFloat("_Arc2", 270);
+    r.material().SetColor(Color::kYellow);
+    scene.Frame(1.0f / 60);
+    const float mid = 2 - 0.3f;  // radius of the middle of the band
+    EXPECT_TRUE(Near(At(Px(mid * 0.7071f, mid * 0.7071f)), Color::kYellow));
+    EXPECT_TRUE(Near(At(Px(-mid * 0.7071f, -mid * 0.7071f)), kSky));
+    EXPECT_TRUE(Near(At(Px(-mid * 0.7071f, mid * 0.7071f)), kSky));
+
+    // Without a texture a mesh renderer builds the band itself.
+    GameObject& m = scene.CreateGameObject("mesh ring");
+    m.transform().SetPosition({0, -3, 0});
+    auto& mr = m.AddComponent<MeshRenderer>();
+    mr.SetSharedMaterial(Material::Create("bar", Color::kGreen));
+    mr.material().SetFloat("_Arc2", 180);  // the right half
+    scene.Frame(1.0f / 60);
+    EXPECT_TRUE(Near(At(Px(0.44f, -3)), Color::kGreen));
+    EXPECT_TRUE(Near(At(Px(-0.44f, -3)), kSky));
+}
+
+TEST_F(RenderFrameTest, MeshesWithLooseTextureCoordinatesStillDraw) {
+    // A jelly outline that bulges past its texture square: SDL refuses coordinates beyond 0..1.
+    GameObject& o = scene.CreateGameObject("jelly");
+    std::vector<Vec2> outline;
+    for (int i = 0; i < 32; ++i) {
+        const float a = 2 * kPi * i / 32;
+        outline.push_back(Vec2{std::cos(a), std::sin(a)} * 1.2f);
+    }
+    o.AddComponent<MeshFilter>().mesh().SetFan({0, 0}, outline, 1.0f);
+    o.AddComponent<MeshRenderer>().SetSharedMaterial(
+        Material::Create("skin", Color::kWhite, ProceduralArt::White()));
+    scene.Frame(1.0f / 60);
+    EXPECT_TRUE(Near(At(Px(0, 0)), Color::kWhite));
+    EXPECT_TRUE(Near(At(Px(1.1f, 0)), Color::kWhite));
+}
+
+TEST_F(RenderFrameTest, PerspectiveClipsAtTheNearPlane) {
+    camera->SetOrthographic(false);
+    // A floor reaching from behind the camera to far ahead: only its front part is drawn.
+    GameObject& o = scene.CreateGameObject("floor");
+    o.transform().SetPosition({0, -1, 0});
+    o.transform().SetRotation(glm::angleAxis(90.0f * kDeg2Rad, Vec3{1, 0, 0}));
+    o.AddComponent<MeshFilter>().SetSharedMesh(Mesh::Quad({4, 40}));
+    o.AddComponent<MeshRenderer>().SetSharedMaterial(Material::Create("floor", Color::kGreen));
+    scene.Frame(1.0f / 60);
+    EXPECT_TRUE(Near(target.At(54, 20), Color::kGreen));  // below the horizon, in front
+    EXPECT_TRUE(Near(target.At(54, 150), kSky));          // above the horizon
+    EXPECT_GT(scene.Service<RenderService>().drawList().triangleCount(), 0);
+}
+
+TEST_F(RenderFrameTest, CameraRectsSplitTheScreen) {
+    camera->SetRect(Rect{0, 0, 0.5f, 1});
+    GameObject& o = scene.CreateGameObject("right camera");
+    o.transform().SetPosition({0, 0, -10});
+    Camera& right = o.AddComponent<Camera>();
+    right.SetOrthographic(true);
+    right.SetRect(Rect{0.5f, 0, 0.5f, 1});
+    right.SetBackgroundColor(Color::kBlack);
+    AddSprite("centre", {0, 0, 0}, Color::kRed);
+    scene.Frame(1.0f / 60);
+    EXPECT_TRUE(Near(target.At(10, 96), kSky));
+    EXPECT_TRUE(Near(target.At(100, 96), Color::kBlack));
+    // Each camera centres the sprite in its own half.
+    EXPECT_TRUE(Near(target.At(27, 96), Color::kRed));
+    EXPECT_TRUE(Near(target.At(81, 96), Color::kRed));
+}
+
+TEST_F(RenderFrameTest, ScreenshotWritesTheFrameAsPng) {
+    AddSprite("red", {-1, 0, 0}, Color::kRed);
+    scene.Frame(1.0f / 60);
+    const auto dir = std::filesystem::temp_directory_path() / "jelly-render-shots";
+    std::filesystem::remove_all(dir);
+    const std::string path = (dir / "ScreenShots" / "frame_108x192.png").string();
+    const Status saved = Screenshot::Save(target.renderer(), path);
+    ASSERT_TRUE(saved.ok()) << saved.message();
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+
+    SDL_Surface* png = IMG_Load(path.c_str());
+    ASSERT_NE(png, nullptr) << IMG_GetError();
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0);
+    EXPECT_EQ(rgba->w, 108);
+    EXPECT_EQ(rgba->h, 192);
+    const Vec2 p = Px(-1, 0);
+    const auto* px = static_cast<const Uint8*>(rgba->pixels) + (191 - static_cast<int>(p.y)) * rgba->pitch +
+                     static_cast<int>(p.x) * 4;
+    EXPECT_TRUE(Near(Rgba8{px[0], px[1], px[2], px[3]}, Color::kRed));
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(png);
+    std::filesystem::remove_all(dir);
+
+    EXPECT_FALSE(Screenshot::Save(nullptr, path).ok());
+}
+
+// The same through a real window under SDL's headless video drivers (offscreen or dummy), the way
+// end-to-end runs take their screenshots.
+TEST(ScreenshotWindowTest, WorksUnderTheHeadlessVideoDriver) {
+    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("shot", 0, 0, 64, 48, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    {
+        Time::Reset();
+        Scene scene;
+        GameObject& cam = scene.CreateGameObject("cam");
+        cam.SetTag("MainCamera");
+        cam.AddComponent<Camera>().SetBackgroundColor(Color::kMagenta);
+        scene.Service<RenderService>().SetRenderer(renderer);
+        scene.Frame(1.0f / 60);
+        EXPECT_EQ(Screen::width(), 64);
+        std::vector<Rgba8> pixels;
+        int w = 0, h = 0;
+        ASSERT_TRUE(Screenshot::Read(renderer, pixels, w, h).ok());
+        EXPECT_EQ(w * h, 64 * 48);
+        EXPECT_TRUE(Near(pixels[100], Color::kMagenta));
+        const auto path = std::filesystem::temp_directory_path() / "jelly-window-shot.png";
+        EXPECT_TRUE(Screenshot::Save(renderer, path.string()).ok());
+        EXPECT_GT(std::filesystem::file_size(path), 0u);
+        std::filesystem::remove(path);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    Screen::Reset();
 }
 
 }  // namespace

@@ -1,0 +1,118 @@
+// Generated art: every shape comes out at its size with a solid middle, clear surroundings and
+// soft (anti-aliased) edges; the same parameters give the same texture back from the cache.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/render/AssetLibrary.h"
+#include "engine/render/ProceduralArt.h"
+
+namespace engine {
+namespace {
+
+struct Coverage {
+    int opaque = 0, partial = 0, clear = 0;
+};
+Coverage Measure(const Texture& t) {
+    Coverage c;
+    for (const Rgba8& p : t.pixels()) {
+        if (p.a >= 250)
+            ++c.opaque;
+        else if (p.a <= 5)
+            ++c.clear;
+        else
+            ++c.partial;
+    }
+    return c;
+}
+
+TEST(ProceduralArtTest, EveryShapeHasBodyEdgesAndSpace) {
+    struct Case {
+        const char* what;
+        std::function<TexturePtr()> make;
+        int width, height;
+    };
+    const Case cases[] = {
+        {"circle", [] { return ProceduralArt::Circle(64); }, 64, 64},
+        {"glossy circle", [] { return ProceduralArt::GlossyCircle(128, Color::FromHexRgb(0xFF5A8C)); }, 128,
+         128},
+        {"ring", [] { return ProceduralArt::Ring(128); }, 128, 128},
+        {"rounded rect",
+         [] { return ProceduralArt::RoundedRect(120, 60, 20, Color::kWhite, 4, Color::kBlack); }, 120, 60},
+        {"star", [] { return ProceduralArt::Star(128, 8, 0.5f, Color::kWhite, 3, Color::kBlack); }, 128, 128},
+        {"spikes", [] { return ProceduralArt::Spikes(200, 50, 5); }, 200, 50},
+        {"fuse", [] { return ProceduralArt::Fuse(64, 128); }, 64, 128},
+        {"arrow", [] { return ProceduralArt::Arrow(96, Color::kWhite, 3, Color::kBlack); }, 96, 96},
+        {"hand", [] { return ProceduralArt::Hand(128); }, 128, 128},
+        {"vibration on", [] { return ProceduralArt::VibrationIcon(96, true); }, 96, 96},
+        {"vibration off", [] { return ProceduralArt::VibrationIcon(96, false); }, 96, 96},
+        {"splash", [] { return ProceduralArt::Splash(128, 2); }, 128, 128},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TexturePtr t = c.make();
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->width(), c.width);
+        EXPECT_EQ(t->height(), c.height);
+        const Coverage cov = Measure(*t);
+        const int all = c.width * c.height;
+        EXPECT_GT(cov.opaque, all / 50);
+        EXPECT_GT(cov.clear, all / 20);
+        EXPECT_GT(cov.partial, 0);  // anti-aliased edges
+    }
+}
+
+TEST(ProceduralArtTest, CircleIsSolidInsideClearOutsideAndSmoothOnItsEdge) {
+    const TexturePtr t = ProceduralArt::Circle(64);
+    EXPECT_EQ(t->At(32, 32).a, 255);
+    EXPECT_EQ(t->At(0, 0).a, 0);
+    // The edge is a band about one pixel wide all round: roughly one partial pixel per pixel of
+    // circumference (2 pi 31, about 195).
+    const Coverage cov = Measure(*t);
+    EXPECT_GT(cov.partial, 120);
+    EXPECT_LT(cov.partial, 330);
+    // Clear pixels carry their neighbour's colour, not black, so filtering leaves no dark rim.
+    const TexturePtr pink = ProceduralArt::Circle(64, Color::FromHexRgb(0xFF5A8C));
+    const Rgba8 outside = pink->At(0, 32);
+    EXPECT_EQ(outside.a, 0);
+    EXPECT_EQ(outside.r, 0xFF);
+    EXPECT_EQ(outside.g, 0x5A);
+}
+
+TEST(ProceduralArtTest, GradientsRunBetweenTheirColours) {
+    const TexturePtr g =
+        ProceduralArt::LinearGradient(4, 100, Color::kBlack, Color::kWhite);  // bottom to top
+    EXPECT_LT(g->At(1, 99).r, 10);                                            // bottom row (stored last)
+    EXPECT_GT(g->At(1, 0).r, 245);                                            // top row
+    EXPECT_NEAR(g->At(1, 50).r, 128, 6);
+    const TexturePtr r = ProceduralArt::RadialGradient(64, Color::kWhite, Color(1, 1, 1, 0));
+    EXPECT_GT(r->At(32, 32).a, 245);
+    EXPECT_LT(r->At(0, 32).a, 10);
+}
+
+TEST(ProceduralArtTest, SameParametersShareOneTexture) {
+    const TexturePtr a = ProceduralArt::Star(64, 6, 0.5f);
+    EXPECT_EQ(a, ProceduralArt::Star(64, 6, 0.5f));
+    EXPECT_NE(a, ProceduralArt::Star(64, 7, 0.5f));
+    EXPECT_NE(a, ProceduralArt::Star(64, 6, 0.5f, Color::kRed));
+    EXPECT_NE(ProceduralArt::Splash(64, 0), ProceduralArt::Splash(64, 1));
+    const SpritePtr panel = ProceduralArt::RoundedRectSprite(90, 60, 20, Color::kWhite, 2);
+    EXPECT_GE(panel->border().x, 20);  // the corners stay out of the stretched middle
+}
+
+TEST(ProceduralArtTest, DefaultsAreRegisteredByName) {
+    ProceduralArt::RegisterDefaults();
+    for (const char* name :
+         {"white", "circle", "glossyCircle", "ring", "roundedRect", "star", "spikes", "spark", "fuse",
+          "arrow", "hand", "vibrationOn", "vibrationOff", "splash0", "softCircle"}) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(AssetLibrary::Find<Texture>(name), nullptr);
+        const SpritePtr s = AssetLibrary::Find<Sprite>(name);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->texture(), AssetLibrary::Find<Texture>(name).get());
+    }
+    EXPECT_GT(AssetLibrary::Find<Sprite>("roundedRect")->border().x, 0);
+}
+
+}  // namespace
+}  // namespace engine
