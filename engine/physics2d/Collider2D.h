@@ -13,6 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/math/Types.h"
+#include "engine/physics2d/Box2DConvert.h"
 
 class b2Body;
 class b2Fixture;
@@ -63,9 +64,7 @@ protected:
         b2Transform transform;  // the collider's object in the body's frame
         Vec2 scale{1.0f, 1.0f};
 
-        b2Vec2 Point(Vec2 local) const {
-            return b2Mul(transform, b2Vec2(local.x * scale.x, local.y * scale.y));
-        }
+        b2Vec2 Point(Vec2 local) const { return b2Mul(transform, physics2d::ToB2(local * scale)); }
         // A radius: the larger of the two scales, as a circle cannot stretch.
         float Radius(float r) const;
     };

@@ -149,7 +149,13 @@ void Physics2DWorld::BeginContact(b2Contact* contact) {
     Collider2D* ca = ColliderOf(fa);
     Collider2D* cb = ColliderOf(fb);
     if (!ca || !cb || ca == cb) return;
-    if (++touching_[PairKey(ca->serial(), cb->serial())] != 1) return;
+    const uint64_t key = PairKey(ca->serial(), cb->serial());
+    auto slot = std::lower_bound(touching_.begin(), touching_.end(), std::pair<uint64_t, int>{key, 0});
+    if (slot != touching_.end() && slot->first == key) {
+        ++slot->second;
+        return;
+    }
+    touching_.insert(slot, {key, 1});
 
     const bool swap = cb->serial() < ca->serial();
     Pending p;
@@ -182,8 +188,9 @@ void Physics2DWorld::EndContact(b2Contact* contact) {
     Collider2D* ca = ColliderOf(contact->GetFixtureA());
     Collider2D* cb = ColliderOf(contact->GetFixtureB());
     if (!ca || !cb || ca == cb) return;
-    auto it = touching_.find(PairKey(ca->serial(), cb->serial()));
-    if (it != touching_.end() && --it->second <= 0) touching_.erase(it);
+    const uint64_t key = PairKey(ca->serial(), cb->serial());
+    auto at = std::lower_bound(touching_.begin(), touching_.end(), std::pair<uint64_t, int>{key, 0});
+    if (at != touching_.end() && at->first == key && --at->second <= 0) touching_.erase(at);
 }
 
 void Physics2DWorld::CollectSoftContacts() {

@@ -9,7 +9,7 @@
 // DeliverReports hands them out in a stable order (creation order of the parties).
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <box2d/b2_world_callbacks.h>
@@ -122,7 +122,8 @@ private:
     std::vector<Ref<Component>> receivers_;
     // Fixture contacts touching per collider pair: a pair made of several fixtures (a concave
     // polygon, a two-sided edge) begins once, when its first fixture contact does.
-    std::unordered_map<uint64_t, int> touching_;
+    // Sorted by pair key; kept rather than freed, so that steady play allocates nothing.
+    std::vector<std::pair<uint64_t, int>> touching_;
     uint32_t serial_ = 0;
     bool stepping_ = false;
 };

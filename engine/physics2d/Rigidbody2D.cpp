@@ -303,7 +303,7 @@ void Rigidbody2D::SyncFromTransform() {
     // Keep the body's angle count: the Transform only knows -180..180.
     const float near = ToDegrees(live_.body->GetAngle());
     const float angle = physics2d::UnwrapNear(PlaneAngle(q), near);
-    live_.body->SetTransform(b2Vec2(p.x, p.y), ToRadians(angle));
+    live_.body->SetTransform(ToB2(Vec2{p.x, p.y}), ToRadians(angle));
     physics2d::WakeTouching(*live_.body);
     live_.seenPosition = p;
     live_.seenRotation = q;

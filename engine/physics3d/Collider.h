@@ -84,8 +84,8 @@ private:
         // A static collider's or a trigger's own object; null while part of a body.
         std::unique_ptr<btCollisionObject> object;
         bool dirty = false;
-        uint32_t serial = 0;
-        std::size_t index = 0;  // in the world's list
+        mutable uint32_t serial = 0;  // given on first enable, or when first named in an ignored pair
+        std::size_t index = 0;        // in the world's list
         Placement placement;
     };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -130,9 +131,10 @@ Physics3DWorld::Physics3DWorld(Scene&) {
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        config_.get());
     world_->setGravity(ToBt(kDefaultGravity));
-    // Process-wide hooks of Bullet; every world installs the same two.
+    // Process-wide hooks of Bullet; every world installs the same ones.
     gContactAddedCallback = &CombineMaterials;
     gCompoundChildShapePairCallback = &ChildrenMayCollide;
+    gCompoundCompoundChildShapePairCallback = &ChildrenMayCollide;
 }
 
 Physics3DWorld::~Physics3DWorld() {
@@ -201,12 +203,16 @@ void Physics3DWorld::WakeTouching(const btCollisionObject& object) {
 // ---- ignored pairs -------------------------------------------------------------------------------
 
 bool Physics3DWorld::IsIgnored(const Collider& a, const Collider& b) const {
-    if (ignored_.empty()) return false;
+    if (ignored_.empty() || a.serial() == 0 || b.serial() == 0) return false;
     return std::binary_search(ignored_.begin(), ignored_.end(), PairKey(a.serial(), b.serial()));
 }
 
 void Physics3DWorld::IgnoreCollision(const Collider& a, const Collider& b, bool ignore) {
-    if (a.serial() == 0 || b.serial() == 0 || &a == &b) return;
+    if (&a == &b) return;
+    // A collider named before it was first enabled (wired up in the same Awake pass) gets its
+    // place in the order now.
+    for (const Collider* c : {&a, &b})
+        if (c->live_.serial == 0) c->live_.serial = NextSerial();
     const uint64_t key = PairKey(a.serial(), b.serial());
     auto it = std::lower_bound(ignored_.begin(), ignored_.end(), key);
     const bool present = it != ignored_.end() && *it == key;

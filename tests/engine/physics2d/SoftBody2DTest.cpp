@@ -61,6 +61,24 @@ TEST_F(Physics2DTest, DroppedJellyReportsTheTouchToItselfAndTheCollider) {
     EXPECT_NEAR(soft.area(), soft.restArea(), 0.05f * soft.restArea());
 }
 
+TEST_F(Physics2DTest, ATurningBoardCarriesTheJellyOnIt) {
+    GameObject& board = Object("board", {0.0f, 0.0f});
+    Rigidbody2D& rb = Body(board, RigidbodyType2D::Kinematic);
+    Box(board, {8.0f, 0.5f});
+    GameObject& jelly = Jelly(*this, scene, "jelly", {2.0f, 0.9f});
+    Step(60);
+    const Vec3 rest = jelly.transform().position();
+    ASSERT_NEAR(rest.y, 0.85f, 0.1f);
+    for (int i = 0; i < 40; ++i) {
+        rb.MoveRotation(rb.rotation() + 0.5f);  // the soft world steps the board in sub-steps
+        Step();
+    }
+    EXPECT_NEAR(rb.rotation(), 20.0f, 1e-4f);
+    const Vec3 onBoard = glm::inverse(board.transform().rotation()) * jelly.transform().position();
+    EXPECT_NEAR(onBoard.y, rest.y, 0.1f) << "still on the board's top face";
+    EXPECT_NEAR(onBoard.x, rest.x, 0.3f) << "carried round, not left behind";
+}
+
 TEST_F(Physics2DTest, TwoJelliesReportEachOther) {
     Floor();
     GameObject& low = Jelly(*this, scene, "low", {0.0f, 0.65f});

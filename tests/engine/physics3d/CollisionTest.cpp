@@ -106,6 +106,21 @@ TEST_F(Physics3DTest, IgnoringOneColliderOfABodyKeepsItsOthers) {
     EXPECT_NEAR(foot.transform().position().y, -0.75f, 0.03f) << "the foot went into the floor";
 }
 
+TEST_F(Physics3DTest, IgnoringWorksBetweenBodiesAndBeforeTheCollidersWake) {
+    Floor();
+    GameObject& low = Ball("low", {0.0f, 0.25f, 0.0f});
+    // Wired up while the tree is being built, before either collider is enabled.
+    scene.BeginBuild();
+    GameObject& high = Object("high", {0.0f, 1.5f, 0.0f});
+    Body(high);
+    SphereCollider& highBall = Sphere(high, 0.25f);
+    world().IgnoreCollision(highBall, *low.GetComponent<SphereCollider>());
+    scene.EndBuild(high);
+    Step(80);
+    EXPECT_NEAR(low.transform().position().y, 0.25f, 0.02f);
+    EXPECT_NEAR(high.transform().position().y, 0.25f, 0.02f) << "fell through the other ball onto the floor";
+}
+
 TEST_F(Physics3DTest, TriggersAreCrossedAndReportThroughTheirEvent) {
     GameObject& zone = Object("zone", {0.0f, 0.0f, 0.0f});
     BoxCollider& zoneBox = Box(zone, {4.0f, 1.0f, 4.0f});
