@@ -7,6 +7,7 @@
 namespace engine {
 
 void Selectable::Awake() {
+    rectTransform();  // a widget made on a bare object gets the rect it needs
     // The usual set-up: the widget's own image is what it tints.
     if (!targetGraphic_) targetGraphic_.Reset(GetComponent<Graphic>());
 }

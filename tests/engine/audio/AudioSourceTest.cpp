@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioService.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSynth.h"
@@ -8,6 +9,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Log.h"
+#include "engine/serialize/AssetLibrary.h"
+#include "engine/serialize/ComponentRegistry.h"
 
 namespace engine {
 namespace {
@@ -89,6 +92,21 @@ TEST_F(AudioSourceTest, MutedAndEmptyPlays) {
     source->PlayOneShot(AudioClip{});
     source->Play();  // no clip set
     EXPECT_EQ(backend().played().size(), 1u) << "an empty clip plays nothing";
+}
+
+// A source as a scene file sets it up: the clip named by its path, played on first use.
+TEST_F(AudioSourceTest, ASourceLoadsFromAFileWithItsClipByPath) {
+    ComponentRegistry registry;
+    RegisterAudioComponents(registry);
+    AssetLibrary library("assets", registry);
+    const LoadResult loaded = library.LoadText(
+        R"({"objects": [{"name": "Manager", "components": [{"type": "AudioSource",
+             "fields": {"_clip": {"path": "synth:explosion"}, "_volume": 0.25, "_playOnAwake": true}}]}]})",
+        "audio.json", scene);
+    ASSERT_TRUE(loaded.ok()) << loaded.error;
+    ASSERT_EQ(backend().played().size(), 1u) << "played on awake";
+    EXPECT_EQ(backend().played()[0].clip, "explosion");
+    EXPECT_FLOAT_EQ(backend().played()[0].volume, 0.25f);
 }
 
 // Opening the device under SDL's dummy driver (as CI runs) and failing softly without one.
