@@ -10,7 +10,9 @@
 //
 // Paths are relative to the assets folder with '/' separators; a path that would leave the
 // folder is refused. The library must outlive every scene whose fields refer to its templates;
-// those references read as null once it is gone. File format: SceneLoader.h.
+// those references read as null once it is gone. Its template scene never takes the place of
+// the active scene; with no scene yet, make the game's scene after it (or MakeActive it).
+// File format: SceneLoader.h.
 #include <filesystem>
 #include <memory>
 #include <string>

@@ -136,13 +136,19 @@ void SceneLoader::Finish(bool ok) {
     }
     // Building starts with the first top-level object, so a build in progress has roots.
     if (building_ && !roots_.empty()) {
+        // Awake is the game's code and may destroy what the file made; handles notice.
+        std::vector<Ref<GameObject>> roots(roots_.begin(), roots_.end());
         scene_->EndBuild(*roots_.front());
         // EndBuild wakes only the tree it is given; the other top-level trees get their own.
-        for (std::size_t i = 1; i < roots_.size(); ++i) {
+        for (std::size_t i = 1; i < roots.size(); ++i) {
+            if (!roots[i]) continue;
             scene_->BeginBuild();
-            scene_->EndBuild(*roots_[i]);
+            scene_->EndBuild(*roots[i]);
         }
         building_ = false;
+        roots_.clear();
+        for (const Ref<GameObject>& root : roots)
+            if (root) roots_.push_back(root.Get());
     }
     if (!ok) {
         for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) scene_->DestroyImmediate(**it);
