@@ -107,8 +107,12 @@ Collider2D::Placement Collider2D::CurrentPlacement(const Rigidbody2D* body) cons
 }
 
 void Collider2D::Build() {
-    Release();
     Physics2DWorld& world = *live_.world;
+    // A rebuild is no new touch for whoever stays in contact with the new shapes.
+    const bool wasHolding = world.holding_;
+    world.holding_ = true;
+    Release();
+    world.holding_ = wasHolding;
     Rigidbody2D* rb = FindBody();
     const Transform& t = transform();
     const Vec3 s = t.lossyScale();

@@ -136,6 +136,7 @@ void Physics2DWorld::Simulate(float dt) {
         world_->Step(dt, kVelocityIterations, kPositionIterations);
     stepping_ = false;
     world_->ClearForces();
+    std::erase_if(touching_, [](const std::pair<uint64_t, int>& t) { return t.second <= 0; });
     for (Rigidbody2D* b : bodies_) b->FinishStep();
     for (SoftBody2D* s : blobs_) s->AfterStep();
     CollectSoftContacts();
@@ -190,7 +191,11 @@ void Physics2DWorld::EndContact(b2Contact* contact) {
     if (!ca || !cb || ca == cb) return;
     const uint64_t key = PairKey(ca->serial(), cb->serial());
     auto at = std::lower_bound(touching_.begin(), touching_.end(), std::pair<uint64_t, int>{key, 0});
-    if (at != touching_.end() && at->first == key && --at->second <= 0) touching_.erase(at);
+    if (at == touching_.end() || at->first != key || --at->second > 0) return;
+    if (holding_)
+        at->second = 0;
+    else
+        touching_.erase(at);
 }
 
 void Physics2DWorld::CollectSoftContacts() {

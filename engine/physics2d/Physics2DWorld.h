@@ -122,8 +122,11 @@ private:
     std::vector<Ref<Component>> receivers_;
     // Fixture contacts touching per collider pair: a pair made of several fixtures (a concave
     // polygon, a two-sided edge) begins once, when its first fixture contact does.
-    // Sorted by pair key; kept rather than freed, so that steady play allocates nothing.
+    // Sorted by pair key; kept rather than freed, so that steady play allocates nothing. While a
+    // collider is rebuilt its pairs stay listed (at 0) until the next step has looked again: a
+    // shape remade where it was is still the same touch.
     std::vector<std::pair<uint64_t, int>> touching_;
+    bool holding_ = false;
     uint32_t serial_ = 0;
     bool stepping_ = false;
 };

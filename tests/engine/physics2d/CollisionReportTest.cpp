@@ -85,6 +85,22 @@ TEST_F(Physics2DTest, EachSeparateTouchBeginsAgain) {
     EXPECT_EQ(log.size(), settled);
 }
 
+TEST_F(Physics2DTest, ReshapingATouchingColliderIsNoNewTouch) {
+    GameObject& floor = Floor();
+    floor.AddComponent<ContactLog>(&log);
+    GameObject& crate = Object("crate", {0.0f, 0.25f});
+    Body(crate);
+    BoxCollider2D& box = Box(crate, {0.5f, 0.5f});
+    Step(20);
+    ASSERT_EQ(log.size(), 1u);
+    box.SetSize({0.6f, 0.5f});  // remade at once, still resting on the floor
+    Step(20);
+    EXPECT_EQ(log.size(), 1u);
+    crate.transform().SetPosition({0.0f, 3.0f, 0.0f});  // lifted off: the next landing is a new touch
+    Step(60);
+    EXPECT_EQ(log.size(), 2u);
+}
+
 TEST_F(Physics2DTest, ReportsComeInCreationOrderOfTheParties) {
     GameObject& floor = Floor();
     floor.AddComponent<ContactLog>(&log);
