@@ -64,6 +64,11 @@ float Evaluate(Ease ease, float t, float overshootOrAmplitude, float period) {
     // The ends are pinned so that every curve starts and lands exactly.
     if (t == 0.0f) return 0.0f;
     if (t == 1.0f) return 1.0f;
+    if (overshootOrAmplitude == kCurveDefault) {
+        const bool elastic =
+            ease == Ease::InElastic || ease == Ease::OutElastic || ease == Ease::InOutElastic;
+        overshootOrAmplitude = elastic ? kDefaultAmplitude : kDefaultOvershoot;
+    }
     const float s = overshootOrAmplitude;
     switch (ease) {
         case Ease::Unset:

@@ -50,11 +50,12 @@ inline constexpr float kDefaultOvershoot = 1.70158f;
 // Elastic curves: amplitude (below 1 counts as 1) and period (0 picks 0.3, and 0.45 for in-out).
 inline constexpr float kDefaultAmplitude = 1.0f;
 inline constexpr float kDefaultPeriod = 0.0f;
+// Stands for each curve's own default shape: the overshoot above for back, the amplitude for elastic.
+inline constexpr float kCurveDefault = -1.0f;
 
 // The eased fraction at linear progress t (0..1). `overshootOrAmplitude` shapes back and elastic
 // curves, `period` elastic ones; other curves ignore both. Unset and Custom read as Linear here.
-float Evaluate(Ease ease, float t, float overshootOrAmplitude = kDefaultOvershoot,
-               float period = kDefaultPeriod);
+float Evaluate(Ease ease, float t, float overshootOrAmplitude = kCurveDefault, float period = kDefaultPeriod);
 
 // "OutQuad" and so on; "Unset" for Unset.
 std::string_view EaseName(Ease ease);

@@ -24,8 +24,10 @@ constexpr double kToTheEnd = 1e30;
 
 double Tweens::SequenceTime(const TweenNode& n) const {
     if (n.duration <= 0) return 0;
-    const float t = static_cast<float>(n.pos / n.duration);
     const bool back = n.loopType == LoopType::Yoyo && (n.cycle & 1);
+    // Linear, the default, stays in double so that items start exactly on time.
+    if (n.ease == Ease::Linear) return back ? n.duration - n.pos : n.pos;
+    const float t = static_cast<float>(n.pos / n.duration);
     return static_cast<double>(n.duration) * EaseAt(n, back ? 1.0f - t : t);
 }
 

@@ -26,7 +26,7 @@ Tweens* TweenControl<Self>::manager() const {
 
 template <class Self>
 Self& TweenControl<Self>::SetEase(Ease ease) {
-    return SetEase(ease, kDefaultOvershoot, kDefaultPeriod);
+    return SetEase(ease, kCurveDefault, kDefaultPeriod);
 }
 
 template <class Self>

@@ -42,6 +42,7 @@ class TweenControl {
 public:
     // ---- settings
     Self& SetEase(Ease ease);
+    // Back: overshoot (1.70158 by default); elastic: amplitude (1 by default). See Ease.h.
     Self& SetEase(Ease ease, float overshootOrAmplitude);
     Self& SetEase(Ease ease, float amplitude, float period);
     // A curve of your own, progress 0..1 -> fraction (a keyed curve: [&curve](float t) { ... }).

@@ -71,7 +71,7 @@ struct TweenNode {
     GetFn get = nullptr;
     TweenValue end;   // as given; made absolute at start-up for relative tweens
     float speed = 0;  // speed-based: units per second, the duration as given
-    float easeA = kDefaultOvershoot;
+    float easeA = kCurveDefault;
     float easeB = kDefaultPeriod;
     std::uint32_t generation = 1;
     std::uint32_t parent = kNone;      // the sequence that owns it

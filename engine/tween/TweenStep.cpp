@@ -265,14 +265,20 @@ void Tweens::FromValue(std::uint32_t i, const Boxed* from, bool relative) {
     }
     TweenValue current;
     n.get(n.ctx, current);
+    // From(): the given end is where it comes from, the current value where it goes.
+    // From(value): it comes from `value` and still goes to the end given at creation.
+    TweenValue to = current;
+    if (from) to = (n.flags & detail::kRelative) ? Sum(n, current, n.end) : n.end;
     if (relative || (!from && (n.flags & detail::kRelative))) given = Sum(n, current, given);
     if (n.kind == ValueKind::Alpha) {
         TweenValue full = current;
         full.f[3] = given.f[3];
         given = full;
+        full.f[3] = to.f[3];
+        to = full;
     }
     n.start = given;
-    n.end = current;
+    n.end = to;
     n.change = Difference(n, n.start, n.end);
     n.flags = (n.flags | detail::kStarted | detail::kFrom) & ~detail::kRelative;
     if (n.flags & detail::kSpeedBased) {
