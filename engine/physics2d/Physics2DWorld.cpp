@@ -36,6 +36,12 @@ uint64_t PairKey(uint32_t a, uint32_t b) {
     return (uint64_t(a) << 32) | b;
 }
 
+int Depth(const Transform& t) {
+    int d = 0;
+    for (const Transform* p = t.parent(); p; p = p->parent()) ++d;
+    return d;
+}
+
 bool Accepts(b2Fixture& f, const Collider2D& c, LayerMask mask, bool hitTriggers) {
     if (f.IsSensor() && !hitTriggers) return false;
     return mask.Contains(c.gameObject().layer()) && c.isActiveAndEnabled();
@@ -137,7 +143,13 @@ void Physics2DWorld::Simulate(float dt) {
     stepping_ = false;
     world_->ClearForces();
     std::erase_if(touching_, [](const std::pair<uint64_t, int>& t) { return t.second <= 0; });
-    for (Rigidbody2D* b : bodies_) b->FinishStep();
+    // Parents write their placement before their children, or a child body would be carried
+    // off its own by its parent's write.
+    writeOrder_.clear();
+    for (Rigidbody2D* b : bodies_) writeOrder_.emplace_back(Depth(b->transform()), b);
+    std::stable_sort(writeOrder_.begin(), writeOrder_.end(),
+                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (const auto& [depth, b] : writeOrder_) b->FinishStep();
     for (SoftBody2D* s : blobs_) s->AfterStep();
     CollectSoftContacts();
 }

@@ -115,6 +115,7 @@ private:
     std::unique_ptr<b2World> world_;
     std::unique_ptr<soft::SoftWorld> soft_;
     std::vector<Rigidbody2D*> bodies_;
+    std::vector<std::pair<int, Rigidbody2D*>> writeOrder_;  // by depth in the hierarchy
     std::vector<Collider2D*> colliders_;
     std::vector<SoftBody2D*> blobs_;
     std::vector<Pending> pending_;  // begun during the last step, not yet handed out

@@ -51,6 +51,12 @@ Collider* ColliderAt(const btCollisionObject* o, int index) {
     return index < 0 ? nullptr : static_cast<Collider*>(compound->getChildShape(index)->getUserPointer());
 }
 
+int Depth(const Transform& t) {
+    int d = 0;
+    for (const Transform* p = t.parent(); p; p = p->parent()) ++d;
+    return d;
+}
+
 Collider* ColliderOfShape(const btCollisionShape* s) {
     return s ? static_cast<Collider*>(s->getUserPointer()) : nullptr;
 }
@@ -242,8 +248,14 @@ void Physics3DWorld::Simulate(float dt) {
     stepping_ = true;
     world_->stepSimulation(btScalar(dt), 0);  // exactly one step of dt
     stepping_ = false;
+    // Parents write their placement before their children, or a child body would be carried
+    // off its own by its parent's write.
+    writeOrder_.clear();
     for (Rigidbody* b : bodies_)
-        if (b->live_.inWorld) b->WriteTransform();
+        if (b->live_.inWorld) writeOrder_.emplace_back(Depth(b->transform()), b);
+    std::stable_sort(writeOrder_.begin(), writeOrder_.end(),
+                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (const auto& [depth, b] : writeOrder_) b->WriteTransform();
     FindTouches();
 }
 

@@ -10,6 +10,7 @@
 // manifolds afterwards, and a pair that touches now but did not after the previous step is a begin.
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Layers.h"
@@ -115,6 +116,7 @@ private:
     std::unique_ptr<btConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::vector<Rigidbody*> bodies_;
+    std::vector<std::pair<int, Rigidbody*>> writeOrder_;  // by depth in the hierarchy
     std::vector<Collider*> colliders_;
     std::vector<uint64_t> ignored_;  // collider serial pairs, sorted
     std::vector<Touch> touches_;     // after the last step, by key

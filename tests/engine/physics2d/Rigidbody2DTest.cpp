@@ -176,6 +176,21 @@ TEST_F(Physics2DTest, ChildOfAMovingParentFollowsItsParent) {
     EXPECT_NEAR(o.transform().localPosition().x, 1.0f, kTol);
 }
 
+TEST_F(Physics2DTest, BodiesUnderAMovingBodyKeepTheirOwnPlacement) {
+    // A falling body created (and registered) before the kinematic parent it sits under: the
+    // parent's write must not drag it along, whatever order they were made in.
+    GameObject& board = Object("board", {0.0f, 0.0f});
+    GameObject& crate = Object("crate", {3.0f, 5.0f}, &board.transform());
+    Rigidbody2D& crateBody = Body(crate);
+    Rigidbody2D& boardBody = Body(board, RigidbodyType2D::Kinematic);
+    boardBody.SetVelocity({1.0f, 0.0f});
+    Step(50);
+    EXPECT_NEAR(board.transform().position().x, 1.0f, 1e-3f);
+    EXPECT_NEAR(crate.transform().position().x, 3.0f, 1e-3f) << "a dynamic body goes its own way";
+    EXPECT_NEAR(crateBody.position().x, 3.0f, 1e-3f);
+    EXPECT_LT(crate.transform().position().y, 0.0f);
+}
+
 TEST_F(Physics2DTest, ForcesLastTheStepAndImpulsesActAtOnce) {
     world().SetGravity({0.0f, 0.0f});
     GameObject& o = Object("o", {0.0f, 0.0f});
