@@ -1,6 +1,6 @@
 #pragma once
-// A scene with a main camera on a 1080 x 1920 portrait screen and the input service, stepped at a
-// fixed 60 frames per second.
+// A scene with a main camera at the origin looking along +Z on a 1080 x 1920 portrait screen and
+// the input service, stepped with a fixed frame delta (60 frames per second unless a test says).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,6 +17,7 @@ class PointerFixture : public ::testing::Test {
 protected:
     PointerFixture() : input(scene.Service<engine::InputService>()) {
         engine::Time::Reset();
+        scene.MakeActive();
         engine::Screen::Reset();
         input.SetScreenSize(1080, 1920);
         engine::GameObject& cam = scene.CreateGameObject("Main Camera");
@@ -29,7 +30,7 @@ protected:
     }
 
     void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) scene.Frame(1.0f / 60.0f);
+        for (int i = 0; i < frames; ++i) scene.Frame(frameDelta);
     }
 
     // The screen pixel that shows the camera-local point (x, y) on the plane 20 units ahead.
@@ -39,6 +40,7 @@ protected:
         return {s.x, s.y};
     }
 
+    float frameDelta = 1.0f / 60.0f;
     engine::Scene scene;
     engine::InputService& input;
     engine::Camera* camera = nullptr;
