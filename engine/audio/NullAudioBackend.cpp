@@ -7,6 +7,9 @@ namespace engine {
 VoiceId NullAudioBackend::Play(const AudioClip& clip, const PlayRequest& request) {
     if (!clip || request.pitch <= 0) return 0;
     const VoiceId id = nextVoice_++;
+    constexpr std::size_t kKept = 4096;
+    if (played_.size() >= kKept) played_.erase(played_.begin(), played_.begin() + kKept / 4);
+    ++playedCount_;
     played_.push_back(PlayedSound{clip.name(), request.volume, request.pitch, request.loop, time_, id});
     voices_.push_back(Voice{id, clip.durationSeconds() / request.pitch, request.volume, request.loop});
     return id;

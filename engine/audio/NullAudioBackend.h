@@ -30,8 +30,11 @@ public:
     void SetPaused(bool paused) override { paused_ = paused; }
     void Update(float unscaledDelta) override;
 
-    // Every sound started, oldest first.
+    // The sounds started, oldest first: all of them, or in a long run (a headless game without
+    // a device) the latest few thousand, so that the record never grows without end.
     const std::vector<PlayedSound>& played() const { return played_; }
+    // Every sound ever started.
+    std::size_t playedCount() const { return playedCount_; }
     void ClearPlayed() { played_.clear(); }
     // Voices still sounding now.
     int activeVoiceCount() const { return static_cast<int>(voices_.size()); }
@@ -46,6 +49,7 @@ private:
     };
 
     std::vector<PlayedSound> played_;
+    std::size_t playedCount_ = 0;
     std::vector<Voice> voices_;
     VoiceId nextVoice_ = 1;
     float time_ = 0;
