@@ -12,11 +12,13 @@ void ProgressionAnalyticsHandler::Start() {
 }
 
 void ProgressionAnalyticsHandler::OnLevelStart(int startedLevel) {
-    engine::AnalyticsClient::Global().SendProgression(engine::ProgressionStatus::Start, GetLevelId(startedLevel));
+    engine::AnalyticsClient::Global().SendProgression(engine::ProgressionStatus::Start,
+                                                      GetLevelId(startedLevel));
 }
 
 void ProgressionAnalyticsHandler::OnLevelFailed(int failedLevel) {
-    engine::AnalyticsClient::Global().SendProgression(engine::ProgressionStatus::Fail, GetLevelId(failedLevel));
+    engine::AnalyticsClient::Global().SendProgression(engine::ProgressionStatus::Fail,
+                                                      GetLevelId(failedLevel));
 }
 
 void ProgressionAnalyticsHandler::OnLevelComplete(int completedLevel) {
@@ -24,4 +26,6 @@ void ProgressionAnalyticsHandler::OnLevelComplete(int completedLevel) {
                                                       GetLevelId(completedLevel));
 }
 
-std::string ProgressionAnalyticsHandler::GetLevelId(int level) { return "Level_" + std::to_string(level); }
+std::string ProgressionAnalyticsHandler::GetLevelId(int level) {
+    return "Level_" + std::to_string(level);
+}

@@ -5,7 +5,9 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/SettingsStore.h"
 
-std::string RetentionAnalytics::RetentionKey(int day) { return fmt::format("Day {} Retention", day); }
+std::string RetentionAnalytics::RetentionKey(int day) {
+    return fmt::format("Day {} Retention", day);
+}
 
 void RetentionAnalytics::Start() {
     engine::SettingsStore& store = engine::SettingsStore::Global();

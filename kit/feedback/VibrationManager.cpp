@@ -13,7 +13,9 @@ void VibrationManager::OnHapticStateChanged(bool isOn) {
     engine::Haptics::SetActive(isOn);
 }
 
-void VibrationManager::Init(bool isOn) { engine::Haptics::SetActive(isOn); }
+void VibrationManager::Init(bool isOn) {
+    engine::Haptics::SetActive(isOn);
+}
 
 void VibrationManager::Haptic(HapticKind type) {
     if (_isHapticPlayedOnThisFrame) return;
@@ -29,4 +31,6 @@ void VibrationManager::TransientHaptic(float intensity, float sharpness) {
     engine::Haptics::PlayTransient(intensity, sharpness, kPresetOptions);
 }
 
-void VibrationManager::LateUpdate() { _isHapticPlayedOnThisFrame = false; }
+void VibrationManager::LateUpdate() {
+    _isHapticPlayedOnThisFrame = false;
+}

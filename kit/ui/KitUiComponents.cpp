@@ -1,0 +1,18 @@
+#include "kit/ui/KitUiComponents.h"
+
+#include "engine/serialize/ComponentRegistry.h"
+#include "kit/ui/GameScreenButton.h"
+#include "kit/ui/LevelProgressController.h"
+#include "kit/ui/LevelText.h"
+#include "kit/ui/MainPlayerProgressHandler.h"
+#include "kit/ui/SwipeTutorialHandController.h"
+#include "kit/ui/UIController.h"
+
+void RegisterKitUiComponents(engine::ComponentRegistry& registry) {
+    registry.Add<UIController>();
+    registry.Add<LevelText>();
+    registry.Add<SwipeTutorialHandController>();
+    registry.Add<GameScreenButton>();
+    registry.Add<LevelProgressController>();
+    registry.Add<MainPlayerProgressHandler>();
+}
