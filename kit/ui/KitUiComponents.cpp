@@ -5,6 +5,7 @@
 #include "kit/ui/LevelProgressController.h"
 #include "kit/ui/LevelText.h"
 #include "kit/ui/MainPlayerProgressHandler.h"
+#include "kit/ui/OnScreenJoystick.h"
 #include "kit/ui/SwipeTutorialHandController.h"
 #include "kit/ui/UIController.h"
 
@@ -15,4 +16,5 @@ void RegisterKitUiComponents(engine::ComponentRegistry& registry) {
     registry.Add<GameScreenButton>();
     registry.Add<LevelProgressController>();
     registry.Add<MainPlayerProgressHandler>();
+    registry.Add<OnScreenJoystick>();
 }
