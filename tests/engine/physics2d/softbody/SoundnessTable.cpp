@@ -18,6 +18,13 @@ namespace {
 using bench::ClosedBoard;
 using bench::Drive;
 
+// The two lengths are told apart by name, so that CTest keeps them apart.
+#if defined(SOFTBODY_FULL_LENGTH)
+#define SOUNDNESS_SUITE ClosedBoardFullLength
+#else
+#define SOUNDNESS_SUITE ClosedBoard
+#endif
+
 #if defined(SOFTBODY_FULL_LENGTH)
 constexpr int kSteps = 10000;
 #elif defined(__SANITIZE_ADDRESS__)
@@ -129,7 +136,7 @@ TEST_P(Soundness, StaysSoundOnTheTurningBoard) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    ClosedBoard, Soundness,
+    SOUNDNESS_SUITE, Soundness,
     ::testing::Values(Case{"Spin5", 5, Drive::Spin, false}, Case{"Spin20", 20, Drive::Spin, false},
                       Case{"Spin40", 40, Drive::Spin, false}, Case{"Spin20Bomb", 20, Drive::Spin, true},
                       Case{"Reverse5", 5, Drive::Reverse, false},
