@@ -32,6 +32,9 @@ void RenderService::Unregister(Renderer& r) {
     if (r.service_ != this) return;
     r.service_ = nullptr;
     std::erase(renderers_, &r);
+    // The last frame's record must not point at a renderer that is gone.
+    std::replace(drawn_.begin(), drawn_.end(), static_cast<const Renderer*>(&r),
+                 static_cast<const Renderer*>(nullptr));
 }
 
 void RenderService::AddOverlay(Overlay& o) {

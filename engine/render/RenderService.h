@@ -48,7 +48,8 @@ public:
 
     // The last frame, for tests and tools.
     const DrawList& drawList() const { return list_; }
-    // Renderers in the order they were drawn, one entry per camera that drew them.
+    // Renderers in the order they were drawn, one entry per camera that drew them; null for
+    // those unregistered since (destroyed at the end of the frame, disabled).
     std::span<const Renderer* const> drawOrder() const { return drawn_; }
     int cameraCount() const { return cameraCount_; }
     std::span<Renderer* const> renderers() const { return renderers_; }

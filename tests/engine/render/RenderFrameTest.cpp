@@ -8,7 +8,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "engine/render/ArcGeometry.h"
@@ -206,37 +205,56 @@ TEST_F(RenderFrameTest, ScreenshotWritesTheFrameAsPng) {
     EXPECT_FALSE(Screenshot::Save(nullptr, path).ok());
 }
 
-// The same through a real window under SDL's headless video drivers (offscreen or dummy), the way
-// end-to-end runs take their screenshots.
-TEST(ScreenshotWindowTest, WorksUnderTheHeadlessVideoDriver) {
-    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "dummy", 1);
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_Window* window = SDL_CreateWindow("shot", 0, 0, 64, 48, SDL_WINDOW_HIDDEN);
-    ASSERT_NE(window, nullptr) << SDL_GetError();
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    ASSERT_NE(renderer, nullptr) << SDL_GetError();
-    {
-        Time::Reset();
-        Scene scene;
-        GameObject& cam = scene.CreateGameObject("cam");
-        cam.SetTag("MainCamera");
-        cam.AddComponent<Camera>().SetBackgroundColor(Color::kMagenta);
-        scene.Service<RenderService>().SetRenderer(renderer);
-        scene.Frame(1.0f / 60);
-        EXPECT_EQ(Screen::width(), 64);
-        std::vector<Rgba8> pixels;
-        int w = 0, h = 0;
-        ASSERT_TRUE(Screenshot::Read(renderer, pixels, w, h).ok());
-        EXPECT_EQ(w * h, 64 * 48);
-        EXPECT_TRUE(Near(pixels[100], Color::kMagenta));
-        const auto path = std::filesystem::temp_directory_path() / "jelly-window-shot.png";
-        EXPECT_TRUE(Screenshot::Save(renderer, path.string()).ok());
-        EXPECT_GT(std::filesystem::file_size(path), 0u);
-        std::filesystem::remove(path);
+// The same through a real window under SDL's headless video drivers, the way end-to-end runs take
+// their screenshots.
+#if defined(__SANITIZE_ADDRESS__)
+#define JELLY_RENDER_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define JELLY_RENDER_TEST_ASAN 1
+#endif
+#endif
+#if defined(JELLY_RENDER_TEST_ASAN)
+// The offscreen driver brings up the system's EGL stack, which keeps allocations LeakSanitizer
+// reports; the software renderer never touches it, so the dummy driver stands for both there.
+constexpr const char* kDrivers[] = {"dummy"};
+#else
+constexpr const char* kDrivers[] = {"dummy", "offscreen"};
+#endif
+
+TEST(ScreenshotWindowTest, WorksUnderTheHeadlessVideoDrivers) {
+    for (const char* driver : kDrivers) {
+        SCOPED_TRACE(driver);
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver, SDL_HINT_OVERRIDE);
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        SDL_Window* window = SDL_CreateWindow("shot", 0, 0, 64, 48, SDL_WINDOW_HIDDEN);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        ASSERT_NE(renderer, nullptr) << SDL_GetError();
+        {
+            Time::Reset();
+            Scene scene;
+            GameObject& cam = scene.CreateGameObject("cam");
+            cam.SetTag("MainCamera");
+            cam.AddComponent<Camera>().SetBackgroundColor(Color::kMagenta);
+            scene.Service<RenderService>().SetRenderer(renderer);
+            scene.Frame(1.0f / 60);
+            EXPECT_EQ(Screen::width(), 64);
+            std::vector<Rgba8> pixels;
+            int w = 0, h = 0;
+            ASSERT_TRUE(Screenshot::Read(renderer, pixels, w, h).ok());
+            EXPECT_EQ(w * h, 64 * 48);
+            EXPECT_TRUE(Near(pixels[100], Color::kMagenta));
+            const auto path = std::filesystem::temp_directory_path() / "jelly-window-shot.png";
+            EXPECT_TRUE(Screenshot::Save(renderer, path.string()).ok());
+            EXPECT_GT(std::filesystem::file_size(path), 0u);
+            std::filesystem::remove(path);
+        }
+        SDL_DestroyRenderer(renderer);
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     Screen::Reset();
 }
 
