@@ -1,12 +1,18 @@
 #include "kit/input/KitInputComponents.h"
 
 #include "engine/serialize/ComponentRegistry.h"
+#include "kit/input/HumanoidAnimationController.h"
 #include "kit/input/JoystickControl.h"
 #include "kit/input/JoystickMovement.h"
 #include "kit/input/MouseInputController.h"
+#include "kit/input/ThirdPersonControl.h"
+#include "kit/input/ThirdPersonMovement.h"
 
 void RegisterKitInputComponents(engine::ComponentRegistry& registry) {
     registry.Add<MouseInputController>();
     registry.Add<JoystickControl>();
     registry.Add<JoystickMovement>();
+    registry.Add<ThirdPersonControl>();
+    registry.Add<ThirdPersonMovement>();
+    registry.Add<HumanoidAnimationController>();
 }
