@@ -52,19 +52,19 @@ AudioClip AudioClip::FromSamples(std::string name, std::vector<float> samples, i
 }
 
 StatusOr<AudioClip> AudioClip::LoadWav(const std::string& file) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &buffer, &length))
+    if (!SDL_LoadWAV(file.c_str(), &wav, &buffer, &length))
         return Status::Fail(file + ": cannot load the audio clip: " + SDL_GetError());
-    if (spec.channels != 1 && spec.channels != 2) {
+    if (wav.channels != 1 && wav.channels != 2) {
         SDL_FreeWAV(buffer);
-        return Status::Fail(file + ": " + std::to_string(spec.channels) +
+        return Status::Fail(file + ": " + std::to_string(wav.channels) +
                             " channels; audio clips are mono or stereo");
     }
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, spec.channels,
-                          spec.freq) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, wav.channels, wav.freq) <
+        0) {
         SDL_FreeWAV(buffer);
         return Status::Fail(file + ": cannot convert the audio clip: " + SDL_GetError());
     }
@@ -78,9 +78,9 @@ StatusOr<AudioClip> AudioClip::LoadWav(const std::string& file) {
     const std::size_t bytes = cvt.needed ? std::size_t(cvt.len_cvt) : std::size_t(length);
     std::vector<float> samples(bytes / sizeof(float));
     std::memcpy(samples.data(), work.data(), samples.size() * sizeof(float));
-    samples.resize(samples.size() - samples.size() % std::size_t(spec.channels));
-    return FromSamples(std::filesystem::path(file).stem().string(), std::move(samples), spec.freq,
-                       spec.channels);
+    samples.resize(samples.size() - samples.size() % std::size_t(wav.channels));
+    return FromSamples(std::filesystem::path(file).stem().string(), std::move(samples), wav.freq,
+                       wav.channels);
 }
 
 void AudioClip::SetClipFolder(std::string folder) {
