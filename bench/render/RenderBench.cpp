@@ -13,8 +13,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,24 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
+
+// Every allocation in the process is counted, so the bench can show that a warm frame makes none.
+// GCC takes the malloc/free pair inside a replaced operator new/delete for a mismatch.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+static std::size_t gAllocations = 0;
+void* operator new(std::size_t n) {
+    ++gAllocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -218,6 +238,15 @@ void SideBySide(int rounds) {
     }
     b.world.render().SetRenderer(b.target.renderer);
     b.world.render().Render();
+    // A warm frame of the whole loop, the game's mesh rebuilds and particle steps included.
+    b.world.render().Render();
+    const std::size_t before = gAllocations;
+    for (int i = 0; i < kFrames; ++i) {
+        for (std::size_t m = 0; m < b.world.meshes.size(); ++m)
+            World::Rebuild(*b.world.meshes[m], static_cast<int>(m), i * 0.016f);
+        b.world.scene.Frame(1.0f / 60);
+    }
+    const double allocations = static_cast<double>(gAllocations - before) / kFrames;
     const auto median = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
@@ -232,7 +261,8 @@ void SideBySide(int rounds) {
     std::printf("  engine frame (sort, project, emit, draw) %8.3f ms\n", e * 1e3);
     std::printf("  minimal SDL program, same triangles      %8.3f ms\n", f * 1e3);
     std::printf("  overhead ratio                           %8.3f (goal <= 1.3)\n", e / f);
-    std::printf("  engine work alone (null backend)         %8.3f ms\n\n", n * 1e3);
+    std::printf("  engine work alone (null backend)         %8.3f ms\n", n * 1e3);
+    std::printf("  allocations per warm frame               %8.1f\n\n", allocations);
 }
 
 void BM_EngineFrame(benchmark::State& state) {
