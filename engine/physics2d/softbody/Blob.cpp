@@ -5,6 +5,7 @@
 
 #include <box2d/b2_body.h>
 
+#include "engine/physics2d/softbody/B2Convert.h"
 #include "engine/physics2d/softbody/RingGeometry.h"
 
 namespace engine::soft::detail {
@@ -92,10 +93,10 @@ void Blob::Predict(float h, Vec2 gravity, float maxRelativeSpeed) {
     if (frame != nullptr && maxRelativeSpeed > 0.0f) {
         const float cap2 = maxRelativeSpeed * maxRelativeSpeed;
         for (int i = 0; i < count; ++i) {
-            const b2Vec2 vb = frame->GetLinearVelocityFromWorldPoint(b2Vec2(x[i].x, x[i].y));
-            const Vec2 rel = v[i] - Vec2{vb.x, vb.y};
+            const Vec2 vb = ToVec(frame->GetLinearVelocityFromWorldPoint(ToB2(x[i])));
+            const Vec2 rel = v[i] - vb;
             const float speed2 = glm::dot(rel, rel);
-            if (speed2 > cap2) v[i] = Vec2{vb.x, vb.y} + rel * (maxRelativeSpeed / std::sqrt(speed2));
+            if (speed2 > cap2) v[i] = vb + rel * (maxRelativeSpeed / std::sqrt(speed2));
         }
     }
     for (int i = 0; i < count; ++i) x[i] += v[i] * h;

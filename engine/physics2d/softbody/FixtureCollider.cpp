@@ -12,18 +12,12 @@
 #include <box2d/b2_polygon_shape.h>
 #include <box2d/b2_world.h>
 
+#include "engine/physics2d/softbody/B2Convert.h"
 #include "engine/physics2d/softbody/RingGeometry.h"
 
 namespace engine::soft::detail {
 
 namespace {
-
-inline b2Vec2 ToB2(Vec2 v) {
-    return {v.x, v.y};
-}
-inline Vec2 ToVec(b2Vec2 v) {
-    return {v.x, v.y};
-}
 
 // What one point path does against one shape, in the shape's body frame.
 struct Hit {

@@ -10,6 +10,7 @@
 #include <box2d/b2_timer.h>
 #include <box2d/b2_world.h>
 
+#include "engine/physics2d/softbody/B2Convert.h"
 #include "engine/physics2d/softbody/RingGeometry.h"
 
 namespace engine::soft {
@@ -21,10 +22,6 @@ namespace {
 constexpr float kBoundsSlack = 0.05f;
 constexpr int kMinPoints = 6;
 constexpr int kMaxPoints = 64;
-
-Vec2 ToVec(b2Vec2 v) {
-    return {v.x, v.y};
-}
 
 Vec2 Turn(Vec2 v, float c, float s) {
     return {c * v.x - s * v.y, s * v.x + c * v.y};
@@ -127,7 +124,7 @@ void SoftWorld::Step(float dt) {
 
     const int subSteps = def_.subSteps;
     const float h = dt / float(subSteps);
-    const Vec2 gravity = ToVec(world_.GetGravity());
+    const Vec2 gravity = detail::ToVec(world_.GetGravity());
     const float margin = def_.skin + def_.touchSlop + kBoundsSlack;
     const detail::FixtureParams fp{def_.skin, def_.touchSlop, h};
 
@@ -202,8 +199,8 @@ void SoftWorld::FindFrames() {
             if (fx->IsSensor()) continue;
             for (int c = 0; c < fx->GetShape()->GetChildCount(); ++c) {
                 const b2AABB& box = fx->GetAABB(c);
-                const Vec2 lo = ToVec(box.lowerBound);
-                const Vec2 hi = ToVec(box.upperBound);
+                const Vec2 lo = detail::ToVec(box.lowerBound);
+                const Vec2 hi = detail::ToVec(box.upperBound);
                 f.lo = any ? glm::min(f.lo, lo) : lo;
                 f.hi = any ? glm::max(f.hi, hi) : hi;
                 any = true;

@@ -66,7 +66,7 @@ public:
     // Room for this many blobs, so that creating them does not move the ones already made.
     void Reserve(int blobs);
 
-    // One physics step of dt seconds; see the top of this file. dt <= 0 does nothing.
+    // One physics step of dt seconds; see the top of this file. dt <= 0 only clears the reports.
     void Step(float dt);
 
     // What touching began during the last Step, in blob order. Valid until the next Step: creating
