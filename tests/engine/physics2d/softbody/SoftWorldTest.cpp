@@ -500,6 +500,23 @@ TEST(SoftWorld, SensorsAndFilteredFixturesAreIgnored) {
     for (const b2Fixture* f : touched) EXPECT_EQ(f, floor->GetFixtureList());
 }
 
+TEST(SoftWorld, JelliesOfOneNegativeGroupPassThroughEachOther) {
+    b2World world(b2Vec2(0.0f, 0.0f));
+    SoftWorld soft(world);
+    BlobDef def = Jelly({-1.0f, 0.0f});
+    def.filter.groupIndex = -3;
+    def.velocity = {4.0f, 0.0f};
+    const BlobId left = soft.CreateBlob(def);
+    def.center = {1.0f, 0.0f};
+    def.velocity = {-4.0f, 0.0f};
+    const BlobId right = soft.CreateBlob(def);
+    for (int i = 0; i < 25; ++i) {
+        soft.Step(kDt);
+        EXPECT_TRUE(soft.ContactBegins().empty());
+    }
+    EXPECT_GT(soft.Center(left).x, soft.Center(right).x);
+}
+
 // The board's own turn carries a resting jelly along by friction: a frictionless one stays put
 // while the floor slides away under it. Friction also sets it rolling.
 TEST(SoftWorld, TheTurningBoardCarriesARestingJellyByFriction) {
