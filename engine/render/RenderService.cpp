@@ -8,6 +8,7 @@
 #include "engine/render/Overlay.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Screenshot.h"
 
 namespace engine {
 
@@ -18,6 +19,12 @@ RenderService::~RenderService() {
 void RenderService::SetRenderer(SDL_Renderer* renderer) {
     device_.reset();
     if (renderer) device_ = std::make_unique<RenderDevice>(renderer);
+}
+
+Status RenderService::SaveScreenshot(const std::string& path) const {
+    if (!device_)
+        return Status::Fail(path + ": no screenshot in a headless run (the scene draws to no renderer)");
+    return Screenshot::Save(device_->sdl(), path);
 }
 
 void RenderService::Register(Renderer& r) {

@@ -9,9 +9,11 @@
 // renderer, calls SetRenderer once, and presents after Scene::Frame.
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/core/SceneService.h"
+#include "engine/platform/Status.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderPass.h"
@@ -38,6 +40,8 @@ public:
     // SDL textures it made on it.
     void SetRenderer(SDL_Renderer* renderer);
     RenderDevice* device() const { return device_.get(); }
+    // The frame drawn so far as a PNG (see Screenshot); fails clearly in the null backend.
+    Status SaveScreenshot(const std::string& path) const;
 
     void Register(Renderer& renderer);
     void Unregister(Renderer& renderer);

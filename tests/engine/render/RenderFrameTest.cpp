@@ -12,6 +12,7 @@
 
 #include "engine/render/ArcGeometry.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ProceduralArt.h"
@@ -19,6 +20,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
 
 namespace engine {
 namespace {
@@ -179,6 +181,34 @@ TEST_F(RenderFrameTest, CameraRectsSplitTheScreen) {
     EXPECT_TRUE(Near(target.At(81, 96), Color::kRed));
 }
 
+TEST_F(RenderFrameTest, LinesAndTrailsDrawRibbons) {
+    GameObject& o = scene.CreateGameObject("line");
+    LineRenderer& line = o.AddComponent<LineRenderer>();
+    const Vec3 points[] = {{-2, 1, 0}, {2, 1, 0}};
+    line.SetPositions(points);
+    line.SetWidth(0.5f, 0.5f);
+    line.SetColors(Color::kRed, Color::kRed);
+    scene.Frame(1.0f / 60);
+    EXPECT_TRUE(Near(At(Px(0, 1)), Color::kRed));
+    EXPECT_TRUE(Near(At(Px(0, 1.4f)), kSky));
+    EXPECT_TRUE(Near(At(Px(2.4f, 1)), kSky));
+
+    // A trail keeps the recent path of its object and lets it go after its time.
+    GameObject& mover = scene.CreateGameObject("mover");
+    TrailRenderer& trail = mover.AddComponent<TrailRenderer>();
+    trail.SetTime(0.25f);
+    trail.SetWidth(0.4f, 0.4f);
+    trail.SetColors(Color::kGreen, Color::kGreen);
+    for (int i = 0; i <= 10; ++i) {
+        mover.transform().SetPosition({-2.0f + i * 0.2f, -2, 0});
+        scene.Frame(1.0f / 60);
+    }
+    EXPECT_EQ(trail.pointCount(), 11);
+    EXPECT_TRUE(Near(At(Px(-1, -2)), Color::kGreen));
+    for (int i = 0; i < 20; ++i) scene.Frame(1.0f / 60);  // standing still for a third of a second
+    EXPECT_LE(trail.pointCount(), 1);
+}
+
 TEST_F(RenderFrameTest, ScreenshotWritesTheFrameAsPng) {
     AddSprite("red", {-1, 0, 0}, Color::kRed);
     scene.Frame(1.0f / 60);
@@ -203,6 +233,9 @@ TEST_F(RenderFrameTest, ScreenshotWritesTheFrameAsPng) {
     std::filesystem::remove_all(dir);
 
     EXPECT_FALSE(Screenshot::Save(nullptr, path).ok());
+    Scene headless;
+    EXPECT_NE(headless.Service<RenderService>().SaveScreenshot(path).message().find("headless"),
+              std::string::npos);
 }
 
 // The same through a real window under SDL's headless video drivers, the way end-to-end runs take
