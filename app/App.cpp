@@ -10,7 +10,13 @@
 #include "app/ComponentCatalog.h"
 #include "app/PersistenceService.h"
 #include "app/SceneFile.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioService.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputService.h"
+#include "engine/render/RenderService.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Screenshot.h"
 #include "engine/math/Random.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Log.h"
@@ -60,11 +66,23 @@ bool App::Start() {
         }
     } else {
         SDL_Init(SDL_INIT_EVENTS);
+        engine::AudioService::SetDefaultBackend(engine::AudioBackendKind::Null);
     }
 
     RegisterAllComponents(registry_);
     scene_ = std::make_unique<engine::Scene>();
     scene_->Service<PersistenceService>();
+    engine::InputService& input = scene_->Service<engine::InputService>();
+    engine::RenderService& render = scene_->Service<engine::RenderService>();
+    if (window_) {
+        input.AttachWindow(window_);
+        render.SetRenderer(renderer_);
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        engine::Screen::SetSize(w, h);
+    } else {
+        input.SetScreenSize(engine::Screen::width(), engine::Screen::height());
+    }
     return LoadScene();
 }
 
@@ -75,6 +93,7 @@ bool App::LoadScene() {
         return false;
     }
     assets_ = std::make_unique<engine::AssetLibrary>(file.assetsRoot, registry_);
+    engine::AudioClip::SetClipFolder(file.assetsRoot.string());
     engine::LoadResult result = assets_->Load(file.path, *scene_);
     if (!result) {
         engine::log::Error(result.error);
@@ -85,7 +104,9 @@ bool App::LoadScene() {
 
 bool App::PumpEvents() {
     SDL_Event e;
+    engine::InputService* input = scene_->FindService<engine::InputService>();
     while (SDL_PollEvent(&e)) {
+        if (input) input->HandleSdlEvent(e);
         switch (e.type) {
             case SDL_QUIT: return false;
             case SDL_APP_WILLENTERBACKGROUND: paused_ = true; break;
@@ -95,6 +116,11 @@ bool App::PumpEvents() {
                     paused_ = true;
                 else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
                     paused_ = false;
+                else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && renderer_) {
+                    int w = 0, h = 0;
+                    SDL_GetRendererOutputSize(renderer_, &w, &h);
+                    engine::Screen::SetSize(w, h);
+                }
                 break;
             default: break;
         }
@@ -105,18 +131,21 @@ bool App::PumpEvents() {
 void App::WaitWhilePaused() {
     // Saved on the way into the background: the system may end a paused game without notice.
     (void)engine::SettingsStore::Global().SaveIfDirty();
+    if (auto* audio = scene_->FindService<engine::AudioService>()) audio->SetPaused(true);
     while (paused_ && !quit_) {
         SDL_WaitEventTimeout(nullptr, 100);
         if (!PumpEvents()) quit_ = true;
     }
+    if (auto* audio = scene_->FindService<engine::AudioService>()) audio->SetPaused(false);
 }
 
-void App::Present() {
+void App::Present(bool last) {
     if (!renderer_) return;
+    if (last && !options_.screenshot.empty()) {
+        engine::Status saved = engine::Screenshot::Save(renderer_, options_.screenshot);
+        if (!saved) engine::log::Error(saved.message());
+    }
     SDL_RenderPresent(renderer_);
-    // The next frame starts from the sky colour; the scene's cameras draw over it.
-    SDL_SetRenderDrawColor(renderer_, 0x8e, 0xd8, 0xf8, 0xff);
-    SDL_RenderClear(renderer_);
 }
 
 int App::Run() {
@@ -140,9 +169,10 @@ int App::Run() {
             last = now;
         }
         scene_->Frame(delta);
-        Present();
         ++frame;
-        if (options_.frames > 0 && frame >= options_.frames) break;
+        const bool lastFrame = options_.frames > 0 && frame >= options_.frames;
+        Present(lastFrame);
+        if (lastFrame) break;
 
         if (!options_.headless && engine::Time::TargetFrameRate() > 0) {
             // Pace to the target when vsync does not (or runs faster).

@@ -24,7 +24,7 @@ private:
     bool Start();
     bool LoadScene();
     bool PumpEvents();  // false once the player closed the window
-    void Present();
+    void Present(bool last);  // the last frame is the one a screenshot keeps
     void WaitWhilePaused();
 
     AppOptions options_;

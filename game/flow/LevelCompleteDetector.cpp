@@ -3,6 +3,8 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/WinAnimPlayer.h"
 
+void LevelCompleteDetector::Reflect(engine::FieldVisitor& v) { engine::Field(v, "_gameManager", _gameManager); }
+
 bool LevelCompleteDetector::GameStarted() {
     // The scene normally names the game manager; the one scene-wide manager is the same object.
     if (!_gameManager) _gameManager = GameManager::Instance();

@@ -14,7 +14,7 @@ public:
     engine::Event<> LevelCompletedEvent;
     engine::Event<> LevelFailedEvent;
 
-    void Reflect(engine::FieldVisitor& v) override { engine::Field(v, "_gameManager", _gameManager); }
+    void Reflect(engine::FieldVisitor& v) override;
 
     // A win, with the level's progress at that moment.
     void OnProgressUpdated(float progress);

@@ -6,9 +6,8 @@
 #include "engine/math/Types.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/render/Camera.h"
-
-class MouseInputController;
-class LookAtCameraFollower;
+#include "kit/camera/LookAtCameraFollower.h"
+#include "kit/input/MouseInputController.h"
 
 class RotationHandler final : public engine::Behaviour {
     JELLY_COMPONENT(RotationHandler)
