@@ -179,7 +179,7 @@ void Tweens::AddToSequence(TweenId sequence, Tween tween, Placement placement, d
     InsertSorted(sd->items, SequenceItem{at, length, tween.id().index, SequenceItem::kTween},
                  placement == Placement::Prepend);
     sd->length = std::max(sd->length, at + length);
-    nodes_[sequence.index].duration = static_cast<float>(sd->length);
+    detail::SetDuration(nodes_[sequence.index], static_cast<float>(sd->length));
 }
 
 void Tweens::AddCallbackToSequence(TweenId sequence, std::uint32_t slot, double at) {
@@ -192,7 +192,7 @@ void Tweens::AddCallbackToSequence(TweenId sequence, std::uint32_t slot, double 
     at = std::max(0.0, at);
     InsertSorted(sd->items, SequenceItem{at, 0, slot, SequenceItem::kCallback}, false);
     sd->length = std::max(sd->length, at);
-    nodes_[sequence.index].duration = static_cast<float>(sd->length);
+    detail::SetDuration(nodes_[sequence.index], static_cast<float>(sd->length));
 }
 
 void Tweens::AddIntervalToSequence(TweenId sequence, double seconds, bool prepend) {
@@ -203,7 +203,7 @@ void Tweens::AddIntervalToSequence(TweenId sequence, double seconds, bool prepen
         sd->lastInsertAt = 0;
     }
     sd->length += seconds;
-    nodes_[sequence.index].duration = static_cast<float>(sd->length);
+    detail::SetDuration(nodes_[sequence.index], static_cast<float>(sd->length));
 }
 
 }  // namespace engine::tween

@@ -75,7 +75,11 @@ Self& TweenControl<Self>::SetAutoKill(bool autoKill) {
 template <class Self>
 Self& TweenControl<Self>::SetTimeScale(float scale) {
     JELLY_TWEEN_CONTROLLABLE("SetTimeScale");
-    if (n) n->timeScale = std::max(0.0f, scale);
+    if (n) {
+        n->timeScale = std::max(0.0f, scale);
+        n->flags =
+            n->timeScale != 1.0f ? (n->flags | detail::kOwnTimeScale) : (n->flags & ~detail::kOwnTimeScale);
+    }
     return self();
 }
 
@@ -119,7 +123,10 @@ Self& TweenControl<Self>::SetId(std::int64_t id) {
 template <class Self>
 Self& TweenControl<Self>::SetLink(const Object& owner) {
     JELLY_TWEEN_LIVE();
-    if (n) n->link = owner.Life();
+    if (n) {
+        n->link = owner.Life();
+        n->flags |= detail::kLinked;
+    }
     return self();
 }
 

@@ -41,6 +41,11 @@ enum Flags : std::uint32_t {
     kListed = 1u << 11,  // its index sits in the manager's root list
     kFrom = 1u << 12,
     kInUse = 1u << 13,
+    // Mirrors of cold fields, so that the common step reads one cache line.
+    kLinked = 1u << 14,        // link is set
+    kOwnTimeScale = 1u << 15,  // timeScale is not 1
+    kHasOnUpdate = 1u << 16,   // an OnUpdate callback is set
+    kDirectFloat = 1u << 17,   // a float behind a pointer: the step writes it without the setter
 };
 
 using GetFn = void (*)(void* ctx, TweenValue& out);
@@ -48,26 +53,37 @@ using SetFn = void (*)(void* ctx, const TweenValue& in);
 using GetTextFn = void (*)(void* ctx, std::string& out);
 using SetTextFn = void (*)(void* ctx, const std::string& in);
 
-struct TweenNode {
-    // Hot: read by every step.
-    double pos = 0;           // seconds into the current cycle
-    double delayElapsed = 0;  // seconds of the delay already waited
-    float duration = 0;       // one cycle, seconds (speed-based: units per second until started)
-    float delay = 0;
-    float timeScale = 1;
-    std::int32_t loops = 1;  // -1: endless
-    std::int32_t cycle = 0;  // cycles completed
+// Accessors of a value behind a pointer; the step writes floats directly when it sees PointerSet.
+template <class T>
+void PointerGet(void* ctx, TweenValue& out) {
+    out.Set(*static_cast<T*>(ctx));
+}
+template <class T>
+void PointerSet(void* ctx, const TweenValue& in) {
+    *static_cast<T*>(ctx) = in.As<T>();
+}
+
+struct alignas(64) TweenNode {
+    // Hot: the first cache line holds everything a plain float step reads and writes.
+    double pos = 0;         // seconds into the current cycle
+    float duration = 0;     // one cycle, seconds (speed-based: units per second until started)
+    float invDuration = 0;  // 1 / duration, 0 for none; set both with SetDuration
     std::uint32_t flags = 0;
+    std::int32_t cycle = 0;  // cycles completed
     Ease ease = Ease::OutQuad;
     LoopType loopType = LoopType::Restart;
     ValueKind kind = ValueKind::Float;
     UpdateType updateType = UpdateType::Normal;
     void* ctx = nullptr;  // what the accessor reads and writes (a float*, a Transform*, a slot's callable)
-    SetFn set = nullptr;
     TweenValue start;
     TweenValue change;
+    SetFn set = nullptr;
 
     // Cold.
+    double delayElapsed = 0;  // seconds of the delay already waited
+    float delay = 0;
+    float timeScale = 1;
+    std::int32_t loops = 1;  // -1: endless
     GetFn get = nullptr;
     TweenValue end;   // as given; made absolute at start-up for relative tweens
     float speed = 0;  // speed-based: units per second, the duration as given
@@ -89,6 +105,11 @@ struct TweenNode {
     bool hasId = false;
     std::shared_ptr<LifeBlock> link;  // the tween dies, silently, with this object
 };
+
+inline void SetDuration(TweenNode& n, float seconds) {
+    n.duration = seconds;
+    n.invDuration = seconds > 0 ? 1.0f / seconds : 0.0f;
+}
 
 struct SequenceItem {
     enum Kind : std::uint8_t { kTween, kCallback };

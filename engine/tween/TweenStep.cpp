@@ -38,7 +38,7 @@ int Components(ValueKind kind) {
 }
 
 bool LinkDead(const TweenNode& n) {
-    return n.link && !n.link->alive;
+    return (n.flags & detail::kLinked) && !n.link->alive;
 }
 
 // end - start, the way the kind travels.
@@ -97,7 +97,7 @@ float Distance(const TweenNode& n) {
 
 void ApplySpeed(TweenNode& n) {
     if (!(n.flags & detail::kSpeedBased)) return;
-    n.duration = n.speed > 0 ? Distance(n) / n.speed : 0.0f;
+    detail::SetDuration(n, n.speed > 0 ? Distance(n) / n.speed : 0.0f);
 }
 
 }  // namespace
@@ -308,7 +308,7 @@ void Tweens::ChangeValuesOf(TweenId id, const Boxed* start, const Boxed* end, fl
         // Only the end moves; the start is still read from the target when the tween starts.
         n->end = e;
         n->flags &= ~detail::kRelative;
-        if (duration >= 0) n->duration = duration;
+        if (duration >= 0) detail::SetDuration(*n, duration);
         RewindNode(id.index);
         return;
     }
@@ -341,7 +341,7 @@ void Tweens::ChangeValuesOf(TweenId id, const Boxed* start, const Boxed* end, fl
         if (duration >= 0) n->speed = duration;
         ApplySpeed(*n);
     } else if (duration >= 0) {
-        n->duration = duration;
+        detail::SetDuration(*n, duration);
     }
     RewindNode(id.index);
 }
@@ -461,10 +461,31 @@ void Tweens::StepAll(UpdateType type, float deltaTime, float unscaledDeltaTime) 
     // Tweens made by callbacks wait in added_ and take their first step next time.
     const std::size_t count = roots_.size();
     bool anyUnlisted = false;
+    constexpr std::size_t kAhead = 8;  // nodes are far apart: ask for them before they are needed
     for (std::size_t r = 0; r < count; ++r) {
+        if (r + kAhead < count) __builtin_prefetch(&nodes_[roots_[r + kAhead]], 1);
         const std::uint32_t i = roots_[r];
         TweenNode& n = nodes_[i];
         const std::uint32_t flags = n.flags;
+        // The hottest case first: a plain float behind a pointer, running inside a cycle, on the
+        // scaled clock, with nothing else to do. One flag test picks it.
+        constexpr std::uint32_t kPlainMask =
+            detail::kKilled | detail::kNested | detail::kPlaying | detail::kComplete | detail::kLinked |
+            detail::kIgnoreTimeScale | detail::kOwnTimeScale | detail::kDelayDone | detail::kStarted |
+            detail::kStartFired | detail::kDirectFloat | detail::kHasOnUpdate;
+        constexpr std::uint32_t kPlain = detail::kPlaying | detail::kDelayDone | detail::kStarted |
+                                         detail::kStartFired | detail::kDirectFloat;
+        if ((flags & kPlainMask) == kPlain && n.updateType == type && n.loopType != LoopType::Incremental) {
+            const double pos = n.pos + scaled;
+            if (pos < n.duration - kTimeTolerance) {
+                n.pos = pos;
+                const float t = static_cast<float>(pos) * n.invDuration;
+                const float linear = (n.loopType == LoopType::Yoyo && (n.cycle & 1)) ? 1.0f - t : t;
+                const float eased = n.ease == Ease::OutQuad ? -linear * (linear - 2.0f) : EaseAt(n, linear);
+                *static_cast<float*>(n.ctx) = n.start.f[0] + n.change.f[0] * eased;
+                continue;
+            }
+        }
         if (flags & (detail::kKilled | detail::kNested)) {
             anyUnlisted = true;
             continue;
@@ -483,17 +504,24 @@ void Tweens::StepAll(UpdateType type, float deltaTime, float unscaledDeltaTime) 
             anyUnlisted = true;
             continue;
         }
-        const double dt = ((flags & detail::kIgnoreTimeScale) ? unscaled : scaled) * n.timeScale;
-        // The common case inline: a running value tween inside a cycle.
+        double dt = (flags & detail::kIgnoreTimeScale) ? unscaled : scaled;
+        if (flags & detail::kOwnTimeScale) dt *= n.timeScale;
+        // The common case inline: a running value tween inside a cycle; a plain float behind a
+        // pointer is written directly.
         constexpr std::uint32_t kRunning = detail::kDelayDone | detail::kStarted | detail::kStartFired;
         if ((flags & kRunning) == kRunning && n.kind < ValueKind::String &&
             n.pos + dt < n.duration - kTimeTolerance) {
             n.pos += dt;
-            const float t = static_cast<float>(n.pos / n.duration);
+            const float t = static_cast<float>(n.pos) * n.invDuration;
             const bool back = n.loopType == LoopType::Yoyo && (n.cycle & 1);
-            Apply(n, EaseAt(n, back ? 1.0f - t : t), n.loopType == LoopType::Incremental ? n.cycle : 0,
-                  false);
-            if (n.callbacks[detail::kOnUpdate] != kNone && !(n.flags & detail::kKilled))
+            const float linear = back ? 1.0f - t : t;
+            const float eased = n.ease == Ease::OutQuad ? -linear * (linear - 2.0f) : EaseAt(n, linear);
+            if ((flags & detail::kDirectFloat) && n.loopType != LoopType::Incremental) {
+                *static_cast<float*>(n.ctx) = n.start.f[0] + n.change.f[0] * eased;
+            } else {
+                Apply(n, eased, n.loopType == LoopType::Incremental ? n.cycle : 0, false);
+            }
+            if ((flags & detail::kHasOnUpdate) && !(n.flags & detail::kKilled))
                 Call(i, n.generation, detail::kOnUpdate);
         } else {
             Advance(i, dt, Fire::All);

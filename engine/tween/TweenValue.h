@@ -27,7 +27,7 @@ enum class ValueKind : std::uint8_t {
 };
 
 struct TweenValue {
-    alignas(16) float f[4] = {0, 0, 0, 0};
+    float f[4] = {0, 0, 0, 0};
 
     template <class T>
     T As() const {

@@ -24,14 +24,6 @@ std::vector<RegistryEntry>& Registry() {
 }
 std::uint32_t nextSerial = 1;
 
-template <class T>
-void PointerGet(void* ctx, TweenValue& out) {
-    out.Set(*static_cast<T*>(ctx));
-}
-template <class T>
-void PointerSet(void* ctx, const TweenValue& in) {
-    *static_cast<T*>(ctx) = in.As<T>();
-}
 void TextPointerGet(void* ctx, std::string& out) {
     out = *static_cast<std::string*>(ctx);
 }
@@ -118,7 +110,8 @@ Tween Tweens::Create(ValueKind kind, Access access, const TweenValue& end, float
     n.set = access.set ? access.set : &NoSet;
     n.accessSlot = access.slot;
     n.end = end;
-    n.duration = std::max(0.0f, duration);
+    detail::SetDuration(n, std::max(0.0f, duration));
+    if (kind == ValueKind::Float && n.set == &detail::PointerSet<float>) n.flags |= detail::kDirectFloat;
     if (kind == ValueKind::Shake) {
         nextSeed_ = nextSeed_ * 1664525u + 1013904223u;
         n.seed = nextSeed_;
@@ -148,45 +141,50 @@ Tween Tweens::CreateText(Access access, detail::GetTextFn get, detail::SetTextFn
 Tween Tweens::To(float* target, float end, float duration) {
     TweenValue e;
     e.Set(end);
-    return Create(ValueKind::Float, Access{target, &PointerGet<float>, &PointerSet<float>, kNone}, e,
-                  duration);
+    return Create(ValueKind::Float,
+                  Access{target, &detail::PointerGet<float>, &detail::PointerSet<float>, kNone}, e, duration);
 }
 Tween Tweens::To(int* target, int end, float duration) {
     TweenValue e;
     e.Set(end);
-    return Create(ValueKind::Int, Access{target, &PointerGet<int>, &PointerSet<int>, kNone}, e, duration);
+    return Create(ValueKind::Int, Access{target, &detail::PointerGet<int>, &detail::PointerSet<int>, kNone},
+                  e, duration);
 }
 Tween Tweens::To(Vec2* target, Vec2 end, float duration) {
     TweenValue e;
     e.Set(end);
-    return Create(ValueKind::Vec2, Access{target, &PointerGet<Vec2>, &PointerSet<Vec2>, kNone}, e, duration);
+    return Create(ValueKind::Vec2,
+                  Access{target, &detail::PointerGet<Vec2>, &detail::PointerSet<Vec2>, kNone}, e, duration);
 }
 Tween Tweens::To(Vec3* target, Vec3 end, float duration) {
     TweenValue e;
     e.Set(end);
-    return Create(ValueKind::Vec3, Access{target, &PointerGet<Vec3>, &PointerSet<Vec3>, kNone}, e, duration);
+    return Create(ValueKind::Vec3,
+                  Access{target, &detail::PointerGet<Vec3>, &detail::PointerSet<Vec3>, kNone}, e, duration);
 }
 Tween Tweens::To(Vec4* target, Vec4 end, float duration) {
     TweenValue e;
     e.Set(end);
-    return Create(ValueKind::Vec4, Access{target, &PointerGet<Vec4>, &PointerSet<Vec4>, kNone}, e, duration);
+    return Create(ValueKind::Vec4,
+                  Access{target, &detail::PointerGet<Vec4>, &detail::PointerSet<Vec4>, kNone}, e, duration);
 }
 Tween Tweens::To(Color* target, Color end, float duration) {
     TweenValue e;
     e.Set(end);
-    return Create(ValueKind::Color, Access{target, &PointerGet<Color>, &PointerSet<Color>, kNone}, e,
-                  duration);
+    return Create(ValueKind::Color,
+                  Access{target, &detail::PointerGet<Color>, &detail::PointerSet<Color>, kNone}, e, duration);
 }
 Tween Tweens::To(Quat* target, Quat end, float duration) {
     TweenValue e;
     e.Set(end);
-    return Create(ValueKind::Quat, Access{target, &PointerGet<Quat>, &PointerSet<Quat>, kNone}, e, duration);
+    return Create(ValueKind::Quat,
+                  Access{target, &detail::PointerGet<Quat>, &detail::PointerSet<Quat>, kNone}, e, duration);
 }
 Tween Tweens::ToAlpha(Color* target, float endAlpha, float duration) {
     TweenValue e;
     e.Set(Color{0, 0, 0, endAlpha});
-    return Create(ValueKind::Alpha, Access{target, &PointerGet<Color>, &PointerSet<Color>, kNone}, e,
-                  duration);
+    return Create(ValueKind::Alpha,
+                  Access{target, &detail::PointerGet<Color>, &detail::PointerSet<Color>, kNone}, e, duration);
 }
 Tween Tweens::ToText(std::string* target, std::string_view end, float duration, bool richText,
                      ScrambleMode scramble, std::string_view scrambleChars) {

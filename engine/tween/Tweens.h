@@ -392,6 +392,7 @@ void Tweens::SetCallback(TweenId id, detail::CallbackKind kind, F&& fn) {
     const std::uint32_t slot = NewSlot();
     slots_[slot].Emplace<void()>(std::forward<F>(fn));
     n->callbacks[kind] = slot;
+    if (kind == detail::kOnUpdate) n->flags |= detail::kHasOnUpdate;
 }
 
 template <class Self>
