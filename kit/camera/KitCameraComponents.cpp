@@ -3,6 +3,7 @@
 #include "engine/serialize/ComponentRegistry.h"
 #include "kit/camera/CameraAspectRatioScaler.h"
 #include "kit/camera/LookAtCameraFollower.h"
+#include "kit/camera/OrbitCamera.h"
 #include "kit/camera/SimpleCameraFollower.h"
 #include "kit/camera/ThirdPersonCameraFollower.h"
 
@@ -11,4 +12,5 @@ void RegisterKitCameraComponents(engine::ComponentRegistry& registry) {
     registry.Add<CameraAspectRatioScaler>();
     registry.Add<SimpleCameraFollower>();
     registry.Add<ThirdPersonCameraFollower>();
+    registry.Add<OrbitCamera>();
 }
