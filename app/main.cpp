@@ -1,7 +1,12 @@
 // jelly: the one-finger jelly puzzle game.
 #include <CLI/CLI.hpp>
 
+#include <iostream>
+
 #include "app/App.h"
+#include "app/ComponentCatalog.h"
+#include "app/ComponentListing.h"
+#include "engine/serialize/ComponentRegistry.h"
 
 int main(int argc, char** argv) {
     AppOptions options;
@@ -14,10 +19,18 @@ int main(int argc, char** argv) {
     cli.add_option("--screenshot", options.screenshot, "With --frames: save the last frame as PNG");
     cli.add_option("--width", options.width, "Window width in pixels")->check(CLI::Range(64, 8192));
     cli.add_option("--height", options.height, "Window height in pixels")->check(CLI::Range(64, 8192));
+    bool listComponents = false;
+    cli.add_flag("--list-components", listComponents, "Print every component type files may name, with its fields");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return cli.exit(e) == 0 ? 0 : 2;
+    }
+    if (listComponents) {
+        engine::ComponentRegistry registry;
+        RegisterAllComponents(registry);
+        PrintComponentListing(registry, std::cout);
+        return 0;
     }
     App app(std::move(options));
     return app.Run();

@@ -1,0 +1,72 @@
+#include "app/ComponentListing.h"
+
+#include <sstream>
+#include <string>
+
+#include "engine/math/Color.h"
+#include "engine/serialize/ComponentRegistry.h"
+
+namespace {
+
+class ListingVisitor final : public engine::FieldVisitor {
+public:
+    explicit ListingVisitor(std::ostream& out) : out_(out) {}
+
+    void Value(std::string_view n, bool& v) override { Put(n, v ? "true" : "false"); }
+    void Value(std::string_view n, int& v) override { Put(n, std::to_string(v)); }
+    void Value(std::string_view n, float& v) override { Put(n, Num(v)); }
+    void Value(std::string_view n, std::string& v) override { Put(n, "\"" + v + "\""); }
+    void Value(std::string_view n, engine::Vec2& v) override { Put(n, "[" + Num(v.x) + "," + Num(v.y) + "]"); }
+    void Value(std::string_view n, engine::Vec3& v) override {
+        Put(n, "[" + Num(v.x) + "," + Num(v.y) + "," + Num(v.z) + "]");
+    }
+    void Value(std::string_view n, engine::Vec4& v) override {
+        Put(n, "[" + Num(v.x) + "," + Num(v.y) + "," + Num(v.z) + "," + Num(v.w) + "]");
+    }
+    void Value(std::string_view n, engine::Quat& v) override {
+        Put(n, "quat[" + Num(v.x) + "," + Num(v.y) + "," + Num(v.z) + "," + Num(v.w) + "]");
+    }
+    void Value(std::string_view n, engine::Color& v) override { Put(n, "\"" + v.ToHex() + "\""); }
+    void Reference(std::string_view n, engine::RefSlot) override { Put(n, "ref"); }
+    void Enumeration(std::string_view n, int& v, std::span<const std::string_view> names) override {
+        std::string all;
+        for (std::string_view name : names) all += (all.empty() ? "" : "|") + std::string(name);
+        Put(n, v >= 0 && v < static_cast<int>(names.size()) ? std::string(names[v]) + " (" + all + ")" : all);
+    }
+    bool BeginList(std::string_view n, std::size_t& count) override {
+        Put(n, "[list of " + std::to_string(count) + "]");
+        return false;
+    }
+    void EndList() override {}
+    bool BeginRecord(std::string_view n) override {
+        Put(n, "{");
+        ++depth_;
+        return true;
+    }
+    void EndRecord() override {
+        --depth_;
+        out_ << " }";
+    }
+
+private:
+    static std::string Num(float f) {
+        std::ostringstream s;
+        s << f;
+        return s.str();
+    }
+    void Put(std::string_view name, const std::string& value) { out_ << " " << name << "=" << value; }
+    std::ostream& out_;
+    int depth_ = 0;
+};
+
+}  // namespace
+
+void PrintComponentListing(const engine::ComponentRegistry& registry, std::ostream& out) {
+    for (std::string_view name : registry.Names()) {
+        auto component = registry.Create(name);
+        out << name << ":";
+        ListingVisitor visitor(out);
+        if (component) component->Reflect(visitor);
+        out << "\n";
+    }
+}
