@@ -5,6 +5,8 @@
 #include "kit/input/JoystickControl.h"
 #include "kit/input/JoystickMovement.h"
 #include "kit/input/MouseInputController.h"
+#include "kit/input/SlideControl.h"
+#include "kit/input/SlideMovement.h"
 #include "kit/input/ThirdPersonControl.h"
 #include "kit/input/ThirdPersonMovement.h"
 
@@ -15,4 +17,6 @@ void RegisterKitInputComponents(engine::ComponentRegistry& registry) {
     registry.Add<ThirdPersonControl>();
     registry.Add<ThirdPersonMovement>();
     registry.Add<HumanoidAnimationController>();
+    registry.Add<SlideControl>();
+    registry.Add<SlideMovement>();
 }
