@@ -1,0 +1,90 @@
+// The binary as a player and CI start it: headless runs, bad files, a real screenshot.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+
+#include "RunJelly.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path TempDir(const std::string& name) {
+    fs::path dir = fs::temp_directory_path() / ("jelly-e2e-" + name + "-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+TEST(Binary, HeadlessRunStopsAfterTheAskedFrames) {
+    fs::path data = TempDir("headless");
+    JellyRun run = RunJelly({"--headless", "--frames", "120", "--data-dir", data.string()});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+}
+
+TEST(Binary, AFileThatCannotBeUsedIsRefusedWithOneMessageAndCode2) {
+    fs::path dir = TempDir("bad");
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* fragment;
+    };
+    const Case cases[] = {
+        {"truncated.json", "{ \"objects\": [ { \"name\": ", "line"},
+        {"unknown.json", R"({"objects": [{"components": [{"type": "NoSuchThing"}]}]})", "NoSuchThing"},
+        {"wrongtype.json", R"({"objects": [{"name": 3}]})", "/objects/0/name"},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(dir / c.name) << c.text;
+        JellyRun run = RunJelly({"--headless", "--frames", "5", "--data-dir", dir.string(), "--scene",
+                                 (dir / c.name).string()});
+        EXPECT_EQ(run.exitCode, 2) << c.name;
+        EXPECT_NE(run.err.find(c.fragment), std::string::npos) << c.name << ": " << run.err;
+    }
+    JellyRun missing = RunJelly({"--headless", "--frames", "5", "--scene", (dir / "none.json").string()});
+    EXPECT_EQ(missing.exitCode, 2);
+}
+
+struct Pixel {
+    std::uint8_t r, g, b;
+};
+
+Pixel At(SDL_Surface* s, int x, int yFromBottom) {
+    int y = s->h - 1 - yFromBottom;
+    std::uint32_t value = 0;
+    auto* row = static_cast<std::uint8_t*>(s->pixels) + y * s->pitch;
+    std::memcpy(&value, row + x * s->format->BytesPerPixel, s->format->BytesPerPixel);
+    Pixel p{};
+    SDL_GetRGB(value, s->format, &p.r, &p.g, &p.b);
+    return p;
+}
+
+void ExpectNear(Pixel p, Pixel want, const char* where) {
+    EXPECT_NEAR(p.r, want.r, 12) << where;
+    EXPECT_NEAR(p.g, want.g, 12) << where;
+    EXPECT_NEAR(p.b, want.b, 12) << where;
+}
+
+TEST(Binary, ScreenshotUnderTheOffscreenDriverShowsTheScene) {
+    fs::path dir = TempDir("shot");
+    fs::path png = dir / "shot.png";
+    JellyRun run = RunJelly({"--frames", "3", "--data-dir", dir.string(), "--screenshot", png.string(), "--scene",
+                             std::string(E2E_ASSETS) + "/scenes/screen.json"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    SDL_Surface* shot = IMG_Load(png.c_str());
+    ASSERT_NE(shot, nullptr) << IMG_GetError();
+    EXPECT_EQ(shot->w, 540);
+    EXPECT_EQ(shot->h, 960);
+    ExpectNear(At(shot, 270, 480), {0xFF, 0x20, 0x20}, "the red box at the centre");
+    ExpectNear(At(shot, 20, 300), {0x20, 0x60, 0xA0}, "the camera's background");
+    ExpectNear(At(shot, 270, 940), {0x20, 0xC0, 0x40}, "the green bar along the top");
+    SDL_FreeSurface(shot);
+}
+
+}  // namespace

@@ -1,0 +1,13 @@
+#pragma once
+// Runs the jelly binary with arguments and collects its exit code and output.
+#include <string>
+#include <vector>
+
+struct JellyRun {
+    int exitCode = -1;
+    std::string out;  // standard output
+    std::string err;  // standard error
+};
+
+// Waits at most `timeoutSeconds`; a run that takes longer is killed and reported with code -1.
+JellyRun RunJelly(const std::vector<std::string>& args, int timeoutSeconds = 120);
