@@ -2,6 +2,8 @@
 
 #include "engine/serialize/ComponentRegistry.h"
 #include "kit/ui/GameScreenButton.h"
+#include "kit/ui/InGameLinearAbstractProgressBar.h"
+#include "kit/ui/InGameRadialAbstractProgressBar.h"
 #include "kit/ui/LevelProgressController.h"
 #include "kit/ui/LevelText.h"
 #include "kit/ui/MainPlayerProgressHandler.h"
@@ -17,4 +19,6 @@ void RegisterKitUiComponents(engine::ComponentRegistry& registry) {
     registry.Add<LevelProgressController>();
     registry.Add<MainPlayerProgressHandler>();
     registry.Add<OnScreenJoystick>();
+    registry.Add<AmbrelGames::InGameLinearAbstractProgressBar>();
+    registry.Add<AmbrelGames::InGameRadialAbstractProgressBar>();
 }
