@@ -153,6 +153,13 @@ void Tweens::AddToSequence(TweenId sequence, Tween tween, Placement placement, d
     if ((child->flags & detail::kSpeedBased) && !(child->flags & detail::kStarted)) Startup(*child);
     child->flags |= detail::kNested;
     child->parent = sequence.index;
+    // A sequence animating an object dies with it like its tweens do, even once that tween is
+    // over: its later steps and callbacks are about the same object.
+    TweenNode& seq = nodes_[sequence.index];
+    if (!(seq.flags & detail::kLinked) && (child->flags & detail::kLinked)) {
+        seq.link = child->link;
+        seq.flags |= detail::kLinked;
+    }
     child->pos = 0;
     child->cycle = 0;
     child->delayElapsed = 0;

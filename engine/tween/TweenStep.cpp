@@ -213,8 +213,10 @@ void Tweens::Startup(TweenNode& n) {
         end = Sum(n, current, end);
     }
     n.start = current;
-    n.end = end;
     n.change = Difference(n, current, end);
+    // Turning by a relative amount turns that far, however many times round it is.
+    if (n.kind == ValueKind::Euler && (n.flags & detail::kRelative)) n.change = n.end;
+    n.end = end;
     if (n.flags & detail::kSpeedBased) {
         n.speed = n.duration;
         ApplySpeed(n);

@@ -10,6 +10,14 @@
 // own (tools, tests): construct it and call Update(dt) by hand. Ending a manager drops its tweens
 // without running any callback.
 //
+// Timing: a tween made during a frame's Update takes its first step in that frame's
+// AfterUpdate; one made by a tween callback takes it in the next step. A tween reads its start
+// value at its first step after the delay (From and ChangeValues set it at once).
+//
+// Safety: a tween linked to an object (SetLink, or any Transform shortcut) dies silently once the
+// object is destroyed, before touching it; a sequence takes the link of the first linked tween
+// put into it, so its callbacks do not run for a dead object either.
+//
 // Performance: tweens, sequences and their callbacks live in pools. Once warm, creating a tween
 // and stepping it allocate nothing unless a callback captures more than 64 bytes or a sequence
 // grows past the largest one seen. Reserve() warms the pools up front.

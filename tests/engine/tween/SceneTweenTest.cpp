@@ -71,6 +71,18 @@ TEST_F(SceneTween, DestroyedTargetsStopWithoutBeingTouched) {
     EXPECT_EQ(tweens.ActiveCount(), 0);
 }
 
+TEST_F(SceneTween, ASequenceDiesWithTheObjectItsTweensAnimated) {
+    GameObject& obj = scene.CreateGameObject("bubble");
+    bool hidden = false;
+    Sequence show = Tweens::Of(scene).NewSequence();
+    show.Append(tween::Scale(obj.transform(), 1.3f, 0.1f)).AppendInterval(1.0f).OnComplete([&] { hidden = true; });
+    Frames(12);  // the scale is done; the sequence waits
+    scene.Destroy(obj);
+    Frames(60);
+    EXPECT_FALSE(hidden);  // its callback was about the bubble
+    EXPECT_FALSE(show.IsActive());
+}
+
 TEST_F(SceneTween, TimeScaleStopsScaledTweensOnly) {
     float scaled = 0, unscaled = 0;
     Tweens& tweens = Tweens::Of(scene);

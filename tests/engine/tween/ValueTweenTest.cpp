@@ -78,6 +78,13 @@ TEST_F(TweenTest, EulerRotationsTakeTheShortWayPerAxisOrSpinLiterally) {
     EXPECT_LT(AngleBetween(spin.localRotation(), Euler(0, 0, 0)), 1e-2f);  // one whole turn so far
     Step(0.25f);
     EXPECT_LT(AngleBetween(spin.localRotation(), Euler(0, 180, 0)), 1e-2f);
+    // By a relative amount: as far as asked, even in the fast mode.
+    Transform& turn = scene.CreateGameObject("turn").transform();
+    tweens.LocalRotate(turn, Vec3{0, 720, 0}, 1).SetEase(Ease::Linear).SetRelative();
+    Step(0.125f);
+    EXPECT_LT(AngleBetween(turn.localRotation(), Euler(0, 90, 0)), 1e-2f);
+    Step(0.25f);
+    EXPECT_LT(AngleBetween(turn.localRotation(), Euler(0, 270, 0)), 1e-2f);
 }
 
 TEST_F(TweenTest, TransformShortcutsMoveScaleAndTurn) {
