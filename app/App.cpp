@@ -14,6 +14,7 @@
 #include "engine/audio/AudioService.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputService.h"
+#include "engine/render/ProceduralArt.h"
 #include "engine/render/RenderService.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Screenshot.h"
@@ -70,6 +71,7 @@ bool App::Start() {
     }
 
     RegisterAllComponents(registry_);
+    engine::ProceduralArt::RegisterDefaults();  // the generated art that files name
     scene_ = std::make_unique<engine::Scene>();
     scene_->Service<PersistenceService>();
     engine::InputService& input = scene_->Service<engine::InputService>();

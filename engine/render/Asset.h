@@ -1,6 +1,6 @@
 #pragma once
 // Asset<T>: a component's field that holds a shared render asset. Set it from code with the
-// asset itself, or from a file with the name the asset is registered under in the AssetLibrary:
+// asset itself, or from a file with the name the asset is registered under in the RenderAssets:
 //     "_sharedMaterial": { "asset": "ground" }
 // A name is looked up on first use; a name that is not registered logs one warning naming the
 // asset and reads as null.
@@ -10,7 +10,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/platform/Log.h"
-#include "engine/render/AssetLibrary.h"
+#include "engine/render/RenderAssets.h"
 
 namespace engine {
 
@@ -31,7 +31,7 @@ public:
         if (!looked_) {
             looked_ = true;
             if (!name_.empty()) {
-                ptr_ = AssetLibrary::Find<T>(name_);
+                ptr_ = RenderAssets::Find<T>(name_);
                 if (!ptr_) log::Warningf("No {} asset is registered as '{}'", T::kAssetKind, name_);
             }
         }

@@ -11,7 +11,7 @@
 
 #include "engine/math/Random.h"
 #include "engine/render/ArtCanvas.h"
-#include "engine/render/AssetLibrary.h"
+#include "engine/render/RenderAssets.h"
 #include "engine/render/Sdf.h"
 
 namespace engine {
@@ -415,8 +415,8 @@ TexturePtr ProceduralArt::Splash(int size, int seed, Color fill) {
 
 void ProceduralArt::RegisterDefaults() {
     const auto add = [](const std::string& name, TexturePtr t, Vec4 border = {0, 0, 0, 0}) {
-        AssetLibrary::Register<Texture>(name, t);
-        AssetLibrary::Register<Sprite>(
+        RenderAssets::Register<Texture>(name, t);
+        RenderAssets::Register<Sprite>(
             name,
             Sprite::Create(t, Rect{0, 0, static_cast<float>(t->width()), static_cast<float>(t->height())},
                            {0.5f, 0.5f}, 100, border, name));

@@ -59,7 +59,7 @@ public:
     // A splash decal: a blob with droplets around it; each seed gives a different one.
     static TexturePtr Splash(int size, int seed = 0, Color fill = Color::kWhite);
 
-    // Registers a default set in the AssetLibrary under these names, as textures and as sprites
+    // Registers a default set in RenderAssets under these names, as textures and as sprites
     // (100 pixels per unit): "white", "circle", "softCircle", "glossyCircle", "ring", "roundedRect"
     // (sliced), "star", "spikes", "spark", "fuse", "arrow", "hand", "vibrationOn", "vibrationOff",
     // "splash0", "splash1", "splash2", "radialGradient".

@@ -117,7 +117,7 @@ TEST(ArcTest, SectorOfARectFollowsTheSweepAndItsCorners) {
 
 TEST(AssetTest, NamesResolveThroughTheLibraryAndUnknownNamesWarnOnce) {
     MaterialPtr m = Material::Create("board");
-    AssetLibrary::Register<Material>("board", m);
+    RenderAssets::Register<Material>("board", m);
     Asset<Material> named = Asset<Material>::Named("board");
     EXPECT_EQ(named.get(), m.get());
     EXPECT_EQ(named.name(), "board");
@@ -128,8 +128,8 @@ TEST(AssetTest, NamesResolveThroughTheLibraryAndUnknownNamesWarnOnce) {
     EXPECT_EQ(missing.get(), nullptr);
     EXPECT_EQ(capture.Lines().size(), 1u);
     EXPECT_TRUE(capture.Contains("No material asset is registered as 'nope'"));
-    EXPECT_TRUE(AssetLibrary::Remove<Material>("board"));
-    EXPECT_EQ(AssetLibrary::Find<Material>("board"), nullptr);
+    EXPECT_TRUE(RenderAssets::Remove<Material>("board"));
+    EXPECT_EQ(RenderAssets::Find<Material>("board"), nullptr);
 }
 
 }  // namespace

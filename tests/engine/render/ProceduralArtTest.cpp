@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "engine/render/AssetLibrary.h"
+#include "engine/render/RenderAssets.h"
 #include "engine/render/ProceduralArt.h"
 
 namespace engine {
@@ -106,12 +106,12 @@ TEST(ProceduralArtTest, DefaultsAreRegisteredByName) {
          {"white", "circle", "glossyCircle", "ring", "roundedRect", "star", "spikes", "spark", "fuse",
           "arrow", "hand", "vibrationOn", "vibrationOff", "splash0", "softCircle"}) {
         SCOPED_TRACE(name);
-        ASSERT_NE(AssetLibrary::Find<Texture>(name), nullptr);
-        const SpritePtr s = AssetLibrary::Find<Sprite>(name);
+        ASSERT_NE(RenderAssets::Find<Texture>(name), nullptr);
+        const SpritePtr s = RenderAssets::Find<Sprite>(name);
         ASSERT_NE(s, nullptr);
-        EXPECT_EQ(s->texture(), AssetLibrary::Find<Texture>(name).get());
+        EXPECT_EQ(s->texture(), RenderAssets::Find<Texture>(name).get());
     }
-    EXPECT_GT(AssetLibrary::Find<Sprite>("roundedRect")->border().x, 0);
+    EXPECT_GT(RenderAssets::Find<Sprite>("roundedRect")->border().x, 0);
 }
 
 }  // namespace

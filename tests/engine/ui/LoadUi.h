@@ -1,8 +1,5 @@
 #pragma once
 // Loads scene text with the UI's components registered; the error, or empty.
-//
-// Kept in a file of its own: the serializer's AssetLibrary and the renderer's share a name,
-// so no file may include both.
 #include <string>
 #include <string_view>
 

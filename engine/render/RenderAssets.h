@@ -1,5 +1,5 @@
 #pragma once
-// AssetLibrary: shared render assets (textures, sprites, materials, meshes) by name, so that
+// RenderAssets: shared render assets (textures, sprites, materials, meshes) by name, so that
 // scene and prefab files can refer to them and code can share one copy. Generated art registers
 // itself here at load; games add their own. Process-wide, main thread only.
 #include <map>
@@ -11,7 +11,7 @@
 
 namespace engine {
 
-class AssetLibrary {
+class RenderAssets {
 public:
     // Replaces an asset of the same type and name.
     template <class T>
