@@ -110,5 +110,9 @@ inline Sequence NewSequence() {
 inline int Kill(const void* target, bool complete = false) {
     return Tweens::OfActiveScene().Kill(target, complete);
 }
+// Steps the active scene's tweens set to UpdateType::Manual (developer tools).
+inline void ManualUpdate(float deltaTime, float unscaledDeltaTime) {
+    Tweens::OfActiveScene().ManualUpdate(deltaTime, unscaledDeltaTime);
+}
 
 }  // namespace engine::tween

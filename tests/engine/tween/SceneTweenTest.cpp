@@ -75,7 +75,9 @@ TEST_F(SceneTween, ASequenceDiesWithTheObjectItsTweensAnimated) {
     GameObject& obj = scene.CreateGameObject("bubble");
     bool hidden = false;
     Sequence show = Tweens::Of(scene).NewSequence();
-    show.Append(tween::Scale(obj.transform(), 1.3f, 0.1f)).AppendInterval(1.0f).OnComplete([&] { hidden = true; });
+    show.Append(tween::Scale(obj.transform(), 1.3f, 0.1f)).AppendInterval(1.0f).OnComplete([&] {
+        hidden = true;
+    });
     Frames(12);  // the scale is done; the sequence waits
     scene.Destroy(obj);
     Frames(60);
