@@ -1,12 +1,14 @@
 #include "kit/ui/KitUiComponents.h"
 
 #include "engine/serialize/ComponentRegistry.h"
+#include "kit/ui/EmojiconTooltip.h"
 #include "kit/ui/GameScreenButton.h"
 #include "kit/ui/InGameLinearAbstractProgressBar.h"
 #include "kit/ui/InGameRadialAbstractProgressBar.h"
 #include "kit/ui/LevelProgressController.h"
 #include "kit/ui/LevelText.h"
 #include "kit/ui/MainPlayerProgressHandler.h"
+#include "kit/ui/MessageTooltip.h"
 #include "kit/ui/OnScreenJoystick.h"
 #include "kit/ui/SwipeTutorialHandController.h"
 #include "kit/ui/UIController.h"
@@ -21,4 +23,6 @@ void RegisterKitUiComponents(engine::ComponentRegistry& registry) {
     registry.Add<OnScreenJoystick>();
     registry.Add<AmbrelGames::InGameLinearAbstractProgressBar>();
     registry.Add<AmbrelGames::InGameRadialAbstractProgressBar>();
+    registry.Add<MessageTooltip>();
+    registry.Add<EmojiconTooltip>();
 }
