@@ -1,6 +1,8 @@
 #include "kit/ui/KitUiComponents.h"
 
 #include "engine/serialize/ComponentRegistry.h"
+#include "kit/ui/CameraProjector.h"
+#include "kit/ui/CollectibleHUDCollector.h"
 #include "kit/ui/EmojiconTooltip.h"
 #include "kit/ui/GameScreenButton.h"
 #include "kit/ui/InGameLinearAbstractProgressBar.h"
@@ -10,6 +12,8 @@
 #include "kit/ui/MainPlayerProgressHandler.h"
 #include "kit/ui/MessageTooltip.h"
 #include "kit/ui/OnScreenJoystick.h"
+#include "kit/ui/ScoreGroupUIController.h"
+#include "kit/ui/ScoreUIController.h"
 #include "kit/ui/SwipeTutorialHandController.h"
 #include "kit/ui/UIController.h"
 
@@ -25,4 +29,8 @@ void RegisterKitUiComponents(engine::ComponentRegistry& registry) {
     registry.Add<AmbrelGames::InGameRadialAbstractProgressBar>();
     registry.Add<MessageTooltip>();
     registry.Add<EmojiconTooltip>();
+    registry.Add<ScoreGroupUIController>();
+    registry.Add<ScoreUIController>();
+    registry.Add<CollectibleHUDCollector>();
+    registry.Add<CameraProjector>();
 }
