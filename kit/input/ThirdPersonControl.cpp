@@ -27,12 +27,12 @@ void ThirdPersonControl::Awake() {
 }
 
 bool ThirdPersonControl::JoystickUpwards() const {
-    return _joystick->Deflection().y >= 0.0f;
+    return _joystick->Direction().y >= 0.0f;
 }
 
 engine::Vec3 ThirdPersonControl::UIJoystickDirection() const {
     if (!_inputController->IsInputEnabled) return {0, 0, 0};
-    const engine::Vec2 d = _joystick->Deflection();
+    const engine::Vec2 d = _joystick->Direction();
     return {d.x, d.y, 0.0f};
 }
 
@@ -62,7 +62,7 @@ void ThirdPersonControl::OnTap(engine::Vec3 p) {
 
 void ThirdPersonControl::OnMove(engine::Vec3 p) {
     _currentPosition = p;
-    const engine::Vec2 j = _joystick->Deflection();
+    const engine::Vec2 j = _joystick->Direction();
     // Only the widget drives the stick, and a backward push adds nothing to it: the mover walks
     // backward from the widget directly, without turning toward the back.
     _arrowVector = {j.x * _maxDistance, 0.0f, std::max(0.0f, j.y) * _maxDistance};

@@ -1,5 +1,5 @@
 #pragma once
-// ThirdPersonControl: samples an on-screen joystick widget whenever the pointer source reports a
+// ThirdPersonControl: samples the on-screen joystick widget whenever the pointer source reports a
 // drag and keeps a stick in the same shape as the virtual joystick's: (x, 0, z) with the widget's
 // sideways deflection as x and only its forward deflection as z, scaled by _maxDistance. The
 // direction is turned by this object's own heading. Pointer events are re-raised after the update.
@@ -8,7 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Types.h"
 #include "kit/input/AbstractInputController.h"
-#include "kit/input/IJoystickWidget.h"
+#include "kit/ui/OnScreenJoystick.h"
 
 class ThirdPersonControl : public engine::Behaviour {
     JELLY_COMPONENT(ThirdPersonControl)
@@ -38,7 +38,7 @@ private:
     void Clear();
     void PlaceBase();
 
-    engine::Ref<IJoystickWidget> _joystick;
+    engine::Ref<OnScreenJoystick> _joystick;  // deflection x right, y up, each −1..1
     engine::Ref<AbstractInputController> _inputController;
     float _maxDistance = 1.25f;
     float _minDistance = 0.1f;

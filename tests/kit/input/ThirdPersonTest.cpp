@@ -1,4 +1,6 @@
-// Tank-style third-person driving from an on-screen joystick widget, over the real physics world.
+// Tank-style third-person driving from the on-screen joystick widget, over the real physics world.
+// The player's finger lands on the widget; the pointer controller reports the drag and the control
+// samples the widget's deflection.
 //
 //   ThirdPersonControl  { "_joystick": {"ref": "widget"}, "_inputController": {"ref": "input"} }
 //   ThirdPersonMovement { "_thirdPersonControl": {"ref": "control"}, "_body": {"ref": "player"},
@@ -13,10 +15,13 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/math/Rotation.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "kit/input/HumanoidAnimationController.h"
-#include "kit/input/IJoystickWidget.h"
 #include "kit/input/ThirdPersonControl.h"
 #include "kit/input/ThirdPersonMovement.h"
+#include "kit/ui/OnScreenJoystick.h"
 #include "tests/kit/input/MoverFixture.h"
 
 using engine::Vec2;
@@ -25,19 +30,18 @@ using kittest::Ref;
 
 namespace {
 
-class TestWidget final : public engine::Component, public IJoystickWidget {
-    JELLY_COMPONENT(TestWidget)
-public:
-    Vec2 Deflection() const override { return deflection; }
-    Vec2 deflection{0, 0};
-};
-
 const float kFullTurn = 5.0f * (1.0f - std::exp(-35.0f * 0.02f));
 
 class ThirdPersonTest : public MoverFixture {
 protected:
     ThirdPersonTest() {
-        widget = &scene.CreateGameObject("Widget").AddComponent<TestWidget>();
+        // A 400 × 400 stick in the middle of the 1080 × 1920 screen: 200 pixels is full deflection.
+        engine::GameObject& canvas = scene.CreateGameObject("Canvas");
+        canvas.AddComponent<engine::Canvas>();
+        engine::GameObject& stick = scene.CreateGameObject("Stick", &canvas.transform());
+        stick.AddComponent<engine::RectTransform>().SetSizeDelta({400, 400});
+        stick.AddComponent<engine::Image>();
+        widget = &stick.AddComponent<OnScreenJoystick>();
         control = &BuildOn<ThirdPersonControl>(
             *character, {{"_joystick", Ref("widget")}, {"_inputController", Ref("input")}},
             {{"widget", widget}, {"input", controller}});
@@ -50,16 +54,19 @@ protected:
             {{"control", control}, {"body", body}});
     }
 
-    // Press, push the widget, drag one frame so the control samples it, then one more step.
+    // Press the widget's centre, push it to `deflection`, then one more step that reads it.
     void Drive(Vec2 deflection) {
-        Press(0, 0);
+        engine::Input::InjectPointerDown(kCentre);
         Step();
-        widget->deflection = deflection;
-        MoveTo(0.1f, 0);
+        engine::Input::InjectPointerMove(kCentre + deflection * 200.0f);
         Step(2);
+        ASSERT_NEAR(widget->Direction().x, deflection.x, 1e-3f);
+        ASSERT_NEAR(widget->Direction().y, deflection.y, 1e-3f);
     }
+    void Lift() { engine::Input::InjectPointerUp(engine::Input::mousePosition()); }
 
-    TestWidget* widget = nullptr;
+    static constexpr Vec2 kCentre{540, 960};
+    OnScreenJoystick* widget = nullptr;
     ThirdPersonControl* control = nullptr;
 };
 
@@ -81,7 +88,7 @@ TEST_F(ThirdPersonTest, TurnTable) {
         {{1, 0}, kFullTurn},
         {{-1, 0}, -kFullTurn},
         {{0.5f, 0}, kFullTurn * 0.5f},
-        {{1, 1}, kFullTurn},
+        {{0.6f, 0.8f}, kFullTurn * 0.6f},
     };
     Mover(LineCurve(0, 1));
     for (const Case& c : cases) {
@@ -89,7 +96,7 @@ TEST_F(ThirdPersonTest, TurnTable) {
         Drive(c.deflection);
         // Bullet's angular drag takes e^(−0.05 · 0.02) off in the step.
         EXPECT_NEAR(body->angularVelocity().y, c.angularVelocity, 0.005f);
-        Release(0.1f, 0);
+        Lift();
         Step();
     }
 }
@@ -131,10 +138,10 @@ TEST_F(ThirdPersonTest, InputSwitchedOffWhileHeldDrivesFromTheCurveAtZero) {
 TEST_F(ThirdPersonTest, ReleaseProbesTheGround) {
     ThirdPersonMovement& mover = Mover(LineCurve(0, 1));
     character->transform().SetPosition({0, 20, 0});
-    Drive({0.5f, 1});
+    Drive({0.6f, 0.8f});
     Step(5);
     const float fall = body->velocity().y;
-    Release(0.1f, 0);
+    Lift();
     Step();
     EXPECT_FALSE(mover.IsGrounded());
     EXPECT_LT(body->velocity().y, fall) << "still falling";
@@ -146,7 +153,7 @@ TEST_F(ThirdPersonTest, ReleaseProbesTheGround) {
     body->SetVelocity({0, 0, 0});
     Drive({0, 1});
     EXPECT_FALSE(mover.IsGrounded()) << "refreshed only on release";
-    Release(0.1f, 0);
+    Lift();
     Step();
     EXPECT_TRUE(mover.IsGrounded());
     ExpectNear(body->velocity(), {0, 0, 0}, 1e-3f);
