@@ -12,6 +12,7 @@
 #include "kit/ui/MainPlayerProgressHandler.h"
 #include "kit/ui/MessageTooltip.h"
 #include "kit/ui/OnScreenJoystick.h"
+#include "kit/ui/RadarManager.h"
 #include "kit/ui/ScoreGroupUIController.h"
 #include "kit/ui/ScoreUIController.h"
 #include "kit/ui/SwipeTutorialHandController.h"
@@ -33,4 +34,5 @@ void RegisterKitUiComponents(engine::ComponentRegistry& registry) {
     registry.Add<ScoreUIController>();
     registry.Add<CollectibleHUDCollector>();
     registry.Add<CameraProjector>();
+    registry.Add<RadarManager>();
 }

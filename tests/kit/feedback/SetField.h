@@ -67,10 +67,11 @@ public:
             }
         }
     }
+    // A list or record that is turned down is neither entered nor ended.
     bool BeginList(std::string_view n, std::size_t& count) override {
-        ++depth_;
         if constexpr (kList) {
-            if (depth_ == 1 && n == name_) {
+            if (depth_ == 0 && n == name_) {
+                ++depth_;
                 count = value_.size();
                 inList_ = true;
                 found_ = true;
@@ -83,11 +84,8 @@ public:
         --depth_;
         inList_ = false;
     }
-    bool BeginRecord(std::string_view) override {
-        ++depth_;
-        return false;
-    }
-    void EndRecord() override { --depth_; }
+    bool BeginRecord(std::string_view) override { return false; }
+    void EndRecord() override {}
 
 private:
     bool Mine(std::string_view n) const { return depth_ == 0 && n == name_; }
