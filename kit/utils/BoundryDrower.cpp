@@ -3,11 +3,17 @@
 #include <algorithm>
 
 #include "engine/core/Transform.h"
+#include "kit/utils/EditorMarkers.h"
 
 void BoundryDrower::Reflect(engine::FieldVisitor& v) {
     engine::Field(v, "_target", _target);
     engine::Field(v, "_gizmoColor", _gizmoColor);
     engine::Field(v, "_targetBounds", _targetBounds);
+}
+
+void BoundryDrower::RegisterEditorMarkers() {
+    EditorMarkers::AddMethod<BoundryDrower>("InitBounds", ExposeMethodInEditorAttribute(),
+                                            &BoundryDrower::InitBounds);
 }
 
 void BoundryDrower::InitBounds() {

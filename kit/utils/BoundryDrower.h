@@ -28,6 +28,9 @@ public:
 
     const Bounds& targetBounds() const { return _targetBounds; }
 
+    // InitBounds as an editor button.
+    static void RegisterEditorMarkers();
+
 protected:
     void Awake() override { InitBounds(); }
     void Update() override { InitBounds(); }

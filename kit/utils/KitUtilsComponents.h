@@ -1,5 +1,6 @@
 #pragma once
-// The components of kit/utils that scene and prefab files may name.
+// The components of kit/utils that scene and prefab files may name, and the members they mark
+// for editor tooling (EditorMarkers).
 namespace engine {
 class ComponentRegistry;
 }

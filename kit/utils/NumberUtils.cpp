@@ -207,6 +207,25 @@ std::string NumberUtils::DToStrMinified(double number) {
     return whole < 0 ? "-" + grouped : grouped;
 }
 
+std::string NumberUtils::FormatFixed(double number, int decimals) {
+    if (std::isnan(number)) return std::string(kNaN);
+    if (std::isinf(number)) return number > 0 ? std::string(kInfinity) : "-" + std::string(kInfinity);
+    char buffer[400];  // the longest double in fixed form has 309 digits, plus the decimals asked
+    const int precision = decimals < 0 ? 0 : (decimals > 60 ? 60 : decimals);
+    const auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::fixed, precision);
+    const Separators separators = CurrentSeparators();
+    std::string text;
+    for (const char* p = buffer; p != end; ++p) {
+        if (*p == '.') {
+            text += separators.decimal;
+        } else {
+            text += *p;
+        }
+    }
+    return text;
+}
+
 float NumberUtils::Remap(float value, float from1, float to1, float from2, float to2) {
     return (value - from1) / (to1 - from1) * (to2 - from2) + from2;
 }

@@ -28,6 +28,10 @@ public:
     // from zero) with the locale's thousands separators ("N0"): 999999 gives "999,999" in English.
     static std::string DToStrMinified(double number);
 
+    // Fixed-point text with exactly `decimals` digits after the locale's decimal separator and no
+    // grouping ("F3", "F9"): 0.5 with 3 gives "0.500" in English, "0,500" in German.
+    static std::string FormatFixed(double number, int decimals);
+
     // Maps from1..to1 onto from2..to2 in single precision, not clamped.
     static float Remap(float value, float from1, float to1, float from2, float to2);
 };

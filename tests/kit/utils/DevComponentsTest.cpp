@@ -1,0 +1,165 @@
+// The developer components that run with the frame: manual tween stepping at a minimum interval,
+// and the movement trail of DrawPath.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderService.h"
+#include "engine/render/Screen.h"
+#include "engine/tween/Tweens.h"
+#include "kit/utils/DrawPath.h"
+#include "kit/utils/TweenManualUpdater.h"
+
+namespace {
+
+using engine::tween::Ease;
+using engine::tween::UpdateType;
+
+class TweenManualUpdaterTest : public ::testing::Test {
+protected:
+    TweenManualUpdaterTest() { engine::Time::Reset(); }
+    ~TweenManualUpdaterTest() override { engine::Time::Reset(); }
+
+    // A linear manual tween of `value` from 0 to 100 over 100 s: its value is the manual time.
+    void StartManualTween(bool ignoreTimeScale = false) {
+        engine::tween::Tweens::Of(scene)
+            .To(&value, 100.0f, 100.0f)
+            .SetEase(Ease::Linear)
+            .SetUpdate(UpdateType::Manual, ignoreTimeScale)
+            .OnUpdate([this] { ++steps; });
+    }
+    // The frames (1-based) after which the tween had moved.
+    std::vector<int> RunFrames(int frames, float dt) {
+        std::vector<int> stepped;
+        for (int frame = 1; frame <= frames; ++frame) {
+            const int before = steps;
+            scene.Frame(dt);
+            if (steps != before) stepped.push_back(frame);
+        }
+        return stepped;
+    }
+
+    engine::Scene scene;
+    float value = 0;
+    int steps = 0;
+};
+
+TEST_F(TweenManualUpdaterTest, AtSixtyFramesASecondStepsEveryFrameFromTheSecond) {
+    scene.CreateGameObject("updater").AddComponent<TweenManualUpdater>();
+    StartManualTween();
+    EXPECT_EQ(RunFrames(5, 1.0f / 60), (std::vector<int>{2, 3, 4, 5}));
+    EXPECT_NEAR(value, 4.0f / 60, 1e-5f) << "each step hands over the frame before";
+}
+
+TEST_F(TweenManualUpdaterTest, AtOneHundredTwentyStepsEveryOtherFrameWithTwoFramesOfTime) {
+    scene.CreateGameObject("updater").AddComponent<TweenManualUpdater>();
+    StartManualTween();
+    EXPECT_EQ(RunFrames(7, 1.0f / 120), (std::vector<int>{3, 5, 7}));
+    EXPECT_NEAR(value, 3 * (2.0f / 120), 1e-5f);
+}
+
+TEST_F(TweenManualUpdaterTest, GathersScaledTimeAndHandsOverThisFramesUnscaledDelta) {
+    scene.CreateGameObject("updater").AddComponent<TweenManualUpdater>();
+    engine::Time::SetTimeScale(0.5f);
+    StartManualTween(/*ignoreTimeScale=*/true);
+    // Half speed at 60 frames a second: 1/120 s of scaled time a frame, a step every other frame;
+    // an unscaled tween moves by that frame's 1/60 s only.
+    EXPECT_EQ(RunFrames(5, 1.0f / 60), (std::vector<int>{3, 5}));
+    EXPECT_NEAR(value, 2.0f / 60, 1e-5f);
+}
+
+TEST_F(TweenManualUpdaterTest, ManualTweensStandStillWithoutItAndOthersRunWithout) {
+    StartManualTween();
+    float normal = 0;
+    engine::tween::Tweens::Of(scene).To(&normal, 1.0f, 1.0f).SetEase(Ease::Linear);
+    RunFrames(3, 1.0f / 60);
+    EXPECT_EQ(value, 0);
+    EXPECT_NEAR(normal, 3.0f / 60, 1e-5f);
+}
+
+// A trail in a scene seen by an orthographic camera of size 5 from z = -10.
+class DrawPathTest : public ::testing::Test {
+protected:
+    DrawPathTest() {
+        engine::Time::Reset();
+        engine::GameObject& cam = scene.CreateGameObject("Main Camera");
+        cam.SetTag("MainCamera");
+        auto& camera = cam.AddComponent<engine::Camera>();
+        camera.SetOrthographic(true);
+        camera.SetOrthographicSize(5);
+        camera.SetBackgroundColor(engine::Color::kBlack);
+        cam.transform().SetPosition({0, 0, -10});
+        mover = &scene.CreateGameObject("mover");
+        mover->transform().SetPosition({-4, 0, 0});
+        path = &mover->AddComponent<DrawPath>();
+    }
+    ~DrawPathTest() override {
+        engine::Time::Reset();
+        engine::Screen::Reset();
+    }
+
+    engine::Scene scene;
+    engine::GameObject* mover = nullptr;
+    DrawPath* path = nullptr;
+};
+
+TEST_F(DrawPathTest, EachFrameAddsALineFromTheLastPositionThatLastsOneHundredSeconds) {
+    scene.Frame(0.25f);
+    EXPECT_EQ(path->lineCount(), 0) << "standing still draws nothing";
+    for (int i = 1; i <= 8; ++i) {
+        mover->transform().SetPosition({-4.0f + i, 0, 0});
+        scene.Frame(0.25f);
+    }
+    EXPECT_EQ(path->lineCount(), 8);
+
+    // Still for a while: the lines stay until they are 100 s old, the oldest going first.
+    const float drawnAt = engine::Time::TimeSinceStart();  // the last line
+    while (engine::Time::TimeSinceStart() < drawnAt + 98.5f) scene.Frame(0.25f);
+    EXPECT_EQ(path->lineCount(), 6) << "those drawn up to 1.5 s before the last";
+    while (engine::Time::TimeSinceStart() < drawnAt + 100.5f) scene.Frame(0.25f);
+    EXPECT_EQ(path->lineCount(), 0);
+
+    // Moving again starts a new trail from where it stands.
+    mover->transform().SetPosition({0, 3, 0});
+    scene.Frame(0.25f);
+    EXPECT_EQ(path->lineCount(), 1);
+}
+
+TEST_F(DrawPathTest, DrawsTheTrailInItsColourOnScreen) {
+    // SDL's software renderer on a plain surface, 100 x 100 pixels: 10 pixels per unit.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr) << SDL_GetError();
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    scene.Service<engine::RenderService>().SetRenderer(renderer);
+    const auto at = [&](int x, int yFromBottom) {
+        const int row = surface->h - 1 - yFromBottom;
+        const auto* p = static_cast<const Uint8*>(surface->pixels) + row * surface->pitch + x * 4;
+        return SDL_Color{p[0], p[1], p[2], p[3]};
+    };
+
+    scene.Frame(1.0f / 60);
+    mover->transform().SetPosition({0, 0, 0});  // along y = 0, from x = -4 to 0
+    scene.Frame(1.0f / 60);
+    path->SetColor(engine::Color::kGreen);
+    mover->transform().SetPosition({0, 4, 0});  // then up x = 0 to y = 4
+    scene.Frame(1.0f / 60);
+
+    EXPECT_EQ(at(20, 50).r, 255) << "the first line, red";
+    EXPECT_EQ(at(20, 50).g, 0);
+    EXPECT_EQ(at(50, 70).g, 255) << "the second keeps the colour it was drawn in";
+    EXPECT_EQ(at(50, 70).r, 0);
+    EXPECT_EQ(at(20, 60).r, 0) << "thin: a unit away is background";
+    EXPECT_EQ(at(80, 50).r, 0) << "nothing where the object never went";
+
+    scene.Service<engine::RenderService>().SetRenderer(nullptr);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+
+}  // namespace
