@@ -52,7 +52,9 @@ void RotationHandler::OnMove(Vec3 p) {
     _mouseDiffVector = p - o;
 }
 
-void RotationHandler::OnRelease(Vec3) { _shouldRotate = false; }
+void RotationHandler::OnRelease(Vec3) {
+    _shouldRotate = false;
+}
 
 void RotationHandler::FixedUpdate() {
     if (!_shouldRotate || !_rotationTarget) return;
@@ -65,11 +67,15 @@ void RotationHandler::FixedUpdate() {
     Vec3 l = glm::cross(a, Vec3(0, 1, 0));
     leftPerpendicular = l;
     float s = glm::dot(l, l);
-    projectOnLeftPerpendicular = s < std::numeric_limits<float>::min() ? Vec3(0) : l * (glm::dot(_mouseDiffVector, l) / s);
+    projectOnLeftPerpendicular =
+        s < std::numeric_limits<float>::min() ? Vec3(0) : l * (glm::dot(_mouseDiffVector, l) / s);
     projectOnLeftPerpendicularMagnitude = glm::length(projectOnLeftPerpendicular);
     float sigma = crossOfVectorsFromCenter.y > 0 ? 1.0f : -1.0f;
-    float turn = sigma * projectOnLeftPerpendicularMagnitude * _rotateSpeed * engine::Time::FixedDeltaTime();
-    turn = std::clamp(turn, -kMaxStepDegrees, kMaxStepDegrees);
+    const float dt = engine::Time::FixedDeltaTime();
+    const float maxStep = MaxStepDegrees(dt);
+    const float turn =
+        std::clamp(sigma * projectOnLeftPerpendicularMagnitude * _rotateSpeed * dt, -maxStep, maxStep);
     _rotationTarget->MoveRotation(_rotationTarget->rotation() - turn);
-    engine::log::Info(fmt::format("on mouse move {}", crossOfVectorsFromCenter.y));
+    // Written at the physics rate for the whole drag: skip the formatting once the log is off.
+    if (engine::log::Enabled()) engine::log::Infof("on mouse move {}", crossOfVectorsFromCenter.y);
 }

@@ -12,9 +12,11 @@
 class RotationHandler final : public engine::Behaviour {
     JELLY_COMPONENT(RotationHandler)
 public:
-    // The largest turn of one physics step: 14.4° per 0.02 s is 720°/s. A hard flick asks for
-    // more, and jellies would be thrown through the walls.
-    static constexpr float kMaxStepDegrees = 14.4f;
+    // The fastest the board turns, degrees per second: 14.4° per physics step at the default
+    // 0.02 s. A hard flick asks for more, and jellies would be thrown through the walls.
+    static constexpr float kMaxDegreesPerSecond = 720.0f;
+    // The largest turn of one physics step of `fixedDeltaTime` seconds.
+    static float MaxStepDegrees(float fixedDeltaTime) { return kMaxDegreesPerSecond * fixedDeltaTime; }
 
     void Reflect(engine::FieldVisitor& v) override;
 
@@ -22,7 +24,9 @@ public:
     void SetRotationTarget(engine::Ref<engine::Rigidbody2D> target) { _rotationTarget = std::move(target); }
     MouseInputController* GetMouseInputController() const { return _mouseInputController.Get(); }
     void SetMouseInputController(MouseInputController* controller) { _mouseInputController = controller; }
+    float rotateSpeed() const { return _rotateSpeed; }
     void SetRotateSpeed(float speed) { _rotateSpeed = speed; }
+    bool isRotating() const { return _shouldRotate; }
 
     // Switches the pointer events on or off; off also ends any drag.
     void EnableInput(bool isEnabled);

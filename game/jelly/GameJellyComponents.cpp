@@ -1,0 +1,34 @@
+#include "game/jelly/GameJellyComponents.h"
+
+#include "engine/serialize/ComponentRegistry.h"
+#include "game/jelly/BodyResetter.h"
+#include "game/jelly/BombFeedbackController.h"
+#include "game/jelly/BorderController.h"
+#include "game/jelly/DebugLogController.h"
+#include "game/jelly/EyesController.h"
+#include "game/jelly/JellieViewController.h"
+#include "game/jelly/JelliesManager.h"
+#include "game/jelly/JellyController.h"
+#include "game/jelly/MaterialProvider.h"
+#include "game/jelly/RotationHandler.h"
+#include "game/jelly/TextFlierManager.h"
+#include "game/jelly/ThornController.h"
+#include "game/jelly/ViewManager.h"
+#include "game/jelly/WinTextController.h"
+
+void RegisterGameJellyComponents(engine::ComponentRegistry& registry) {
+    registry.Add<RotationHandler>();
+    registry.Add<JelliesManager>();
+    registry.Add<JellyController>();
+    registry.Add<JellieViewController>();
+    registry.Add<ThornController>();
+    registry.Add<BombFeedbackController>();
+    registry.Add<TextFlierManager>();
+    registry.Add<EyesController>();
+    registry.Add<ViewManager>();
+    registry.Add<BorderController>();
+    registry.Add<WinTextController>();
+    registry.Add<BodyResetter>();
+    registry.Add<MaterialProvider>();
+    registry.Add<DebugLogController>();
+}
