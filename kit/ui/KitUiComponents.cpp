@@ -1,6 +1,7 @@
 #include "kit/ui/KitUiComponents.h"
 
 #include "engine/serialize/ComponentRegistry.h"
+#include "kit/ui/BotProgressGroupValueSetter.h"
 #include "kit/ui/CameraProjector.h"
 #include "kit/ui/CollectibleHUDCollector.h"
 #include "kit/ui/EmojiconTooltip.h"
@@ -12,6 +13,10 @@
 #include "kit/ui/MainPlayerProgressHandler.h"
 #include "kit/ui/MessageTooltip.h"
 #include "kit/ui/OnScreenJoystick.h"
+#include "kit/ui/ProgressColorChanger.h"
+#include "kit/ui/ProgressFirstPlaceChanger.h"
+#include "kit/ui/ProgressGroupColorChanger.h"
+#include "kit/ui/ProgressGroupFirstPlaceHandler.h"
 #include "kit/ui/RadarManager.h"
 #include "kit/ui/ScoreGroupUIController.h"
 #include "kit/ui/ScoreUIController.h"
@@ -35,4 +40,9 @@ void RegisterKitUiComponents(engine::ComponentRegistry& registry) {
     registry.Add<CollectibleHUDCollector>();
     registry.Add<CameraProjector>();
     registry.Add<RadarManager>();
+    registry.Add<BotProgressGroupValueSetter>();
+    registry.Add<ProgressGroupFirstPlaceHandler>();
+    registry.Add<ProgressGroupColorChanger>();
+    registry.Add<ProgressColorChanger>();
+    registry.Add<ProgressFirstPlaceChanger>();
 }
