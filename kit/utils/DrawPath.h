@@ -19,6 +19,7 @@ public:
     void Reflect(engine::FieldVisitor& v) override;
     void Emit(engine::RenderPass& pass) override;
 
+    engine::Color color() const { return _color; }
     void SetColor(engine::Color color) { _color = color; }
     // Lines still shown.
     int lineCount() const;

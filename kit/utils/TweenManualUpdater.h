@@ -10,6 +10,7 @@ class TweenManualUpdater : public engine::Behaviour {
 public:
     void Reflect(engine::FieldVisitor& v) override;
 
+    float interval() const { return _interval; }
     float deltaTime() const { return _deltaTime; }
 
 protected:

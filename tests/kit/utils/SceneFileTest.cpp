@@ -8,9 +8,12 @@
 #include "engine/math/Rotation.h"
 #include "engine/serialize/AssetLibrary.h"
 #include "engine/serialize/ComponentRegistry.h"
+#include "kit/utils/DrawPath.h"
 #include "kit/utils/KitUtilsComponents.h"
 #include "kit/utils/OrientedBoundingBoxBehavior.h"
 #include "kit/utils/RaySphereIntersection.h"
+#include "kit/utils/ScreenCapturer.h"
+#include "kit/utils/TweenManualUpdater.h"
 
 namespace {
 
@@ -54,6 +57,34 @@ TEST(KitUtilsSceneFile, LoadsEveryComponentWithItsFields) {
     const engine::GameObject* outline = scene.Find("Outline");
     ASSERT_NE(outline, nullptr);
     EXPECT_EQ(outline->components().size(), 2u) << "the outline aid loads without a sprite to measure";
+    engine::Time::Reset();
+}
+
+TEST(KitUtilsSceneFile, LoadsTheDeveloperTools) {
+    engine::Time::Reset();
+    engine::ComponentRegistry registry;
+    RegisterKitUtilsComponents(registry);
+    engine::Scene scene;
+    engine::AssetLibrary library("assets", registry);
+    const engine::LoadResult result = library.LoadText(R"({"objects": [
+  {"id": "tools", "transform": {"position": [1, 2, 3]}, "components": [
+    {"type": "ScreenCapturer", "fields": {"prefix": "level"}},
+    {"type": "TweenManualUpdater", "fields": {"_interval": 0.05}},
+    {"type": "DrawPath", "fields": {"_color": "#00FF00"}}]}
+]})",
+                                                       "tools.json", scene);
+    ASSERT_TRUE(result) << result.error;
+    const auto* capturer = scene.FindObjectOfType<ScreenCapturer>();
+    ASSERT_NE(capturer, nullptr);
+    EXPECT_EQ(capturer->prefix, "level");
+    EXPECT_FALSE(capturer->shoot);
+    const auto* updater = scene.FindObjectOfType<TweenManualUpdater>();
+    ASSERT_NE(updater, nullptr);
+    EXPECT_FLOAT_EQ(updater->interval(), 0.05f);
+    const auto* path = scene.FindObjectOfType<DrawPath>();
+    ASSERT_NE(path, nullptr);
+    EXPECT_EQ(path->color(), engine::Color(0, 1, 0, 1));
+    EXPECT_EQ(path->lineCount(), 0);
     engine::Time::Reset();
 }
 

@@ -2,6 +2,8 @@
 // in the data folder, a real PNG from SDL's software renderer under the headless video driver.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -31,9 +33,9 @@ class ScreenCapturerTest : public ::testing::Test {
 protected:
     ScreenCapturerTest() {
         engine::Time::Reset();
-        outside_ = fs::temp_directory_path() /
-                   ("jelly-shots-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        outside_ =
+            fs::temp_directory_path() / ("jelly-shots-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(outside_);
         data_ = outside_ / "data";
         engine::DataFolder::SetGlobalRoot(data_);

@@ -2,6 +2,8 @@
 // names that are not identifiers, or folders that would lead elsewhere, are refused unwritten.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -18,9 +20,9 @@ namespace fs = std::filesystem;
 class StringArrayToEnumTest : public ::testing::Test {
 protected:
     StringArrayToEnumTest() {
-        outside_ = fs::temp_directory_path() /
-                   ("jelly-enum-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        outside_ =
+            fs::temp_directory_path() / ("jelly-enum-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(outside_);
         project_ = outside_ / "project";
         scripts_ = project_ / "Assets" / "Scripts";
