@@ -1,5 +1,7 @@
 #include "kit/utils/Profile.h"
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>

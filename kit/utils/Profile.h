@@ -10,7 +10,6 @@
 // Starting a tag again before ending it restarts its section; ending it twice after one start
 // counts the time from that start twice.
 #include <chrono>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
