@@ -12,15 +12,22 @@
 #include "kit/ui/LevelText.h"
 #include "kit/ui/MainPlayerProgressHandler.h"
 #include "kit/ui/MessageTooltip.h"
+#include "kit/ui/NumberCountDemo.h"
 #include "kit/ui/OnScreenJoystick.h"
+#include "kit/ui/OrbitMoverDemo.h"
+#include "kit/ui/ProgressBarDemo.h"
 #include "kit/ui/ProgressColorChanger.h"
 #include "kit/ui/ProgressFirstPlaceChanger.h"
 #include "kit/ui/ProgressGroupColorChanger.h"
 #include "kit/ui/ProgressGroupFirstPlaceHandler.h"
+#include "kit/ui/RaceDemo.h"
 #include "kit/ui/RadarManager.h"
 #include "kit/ui/ScoreGroupUIController.h"
+#include "kit/ui/ScoreHudDemo.h"
 #include "kit/ui/ScoreUIController.h"
 #include "kit/ui/SwipeTutorialHandController.h"
+#include "kit/ui/TimerDemo.h"
+#include "kit/ui/TooltipDemo.h"
 #include "kit/ui/UIController.h"
 
 void RegisterKitUiComponents(engine::ComponentRegistry& registry) {
@@ -45,4 +52,12 @@ void RegisterKitUiComponents(engine::ComponentRegistry& registry) {
     registry.Add<ProgressGroupColorChanger>();
     registry.Add<ProgressColorChanger>();
     registry.Add<ProgressFirstPlaceChanger>();
+    // The gallery's drivers.
+    registry.Add<ProgressBarDemo>();
+    registry.Add<TooltipDemo>();
+    registry.Add<ScoreHudDemo>();
+    registry.Add<OrbitMoverDemo>();
+    registry.Add<RaceDemo>();
+    registry.Add<TimerDemo>();
+    registry.Add<NumberCountDemo>();
 }
