@@ -37,6 +37,13 @@ engine::TexturePtr Plain(Color c) {
 
 }  // namespace
 
+std::vector<Vec2> Spread(int n) {
+    std::vector<Vec2> at;
+    for (int i = 0; i < n; ++i)
+        at.push_back({-5.4f + 1.2f * static_cast<float>(i % 10), 1.0f + 1.2f * static_cast<float>(i / 10)});
+    return at;
+}
+
 GameTest::GameTest() {
     engine::Time::Reset();
     engine::Random::Default().SetSeed(7);
@@ -236,6 +243,13 @@ GameObject& GameTest::MakeLevel(const LevelSpec& spec) {
     }
     provider->levelData().Add(LevelData{&root.transform()});
     return root;
+}
+
+void GameTest::SetGravity(Vec2 g) {
+    scene.Service<engine::Physics2DWorld>().SetGravity(g);
+    std::vector<engine::Rigidbody2D*> bodies;
+    scene.FindObjectsOfType(bodies);
+    for (engine::Rigidbody2D* body : bodies) body->WakeUp();
 }
 
 void GameTest::Step(int frames) {

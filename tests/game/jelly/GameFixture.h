@@ -56,6 +56,9 @@ inline void ExpectNear(Vec3 got, Vec3 want, float tol = 1e-3f) {
     EXPECT_NEAR(got.z, want.z, tol);
 }
 
+// n jellies spaced so that, floating without gravity, they touch neither each other nor a thorn.
+std::vector<Vec2> Spread(int n);
+
 // What a level template holds; positions are world (x, y) with the board at the origin.
 struct LevelSpec {
     std::vector<Vec2> jellies{};
@@ -105,7 +108,8 @@ protected:
     LevelParts Loaded() const;
     // A thorn touch reported to a jelly, as the soft body reports it.
     static void Touch(JellyController& jelly, GameObject& other);
-    void SetGravity(Vec2 g) { scene.Service<engine::Physics2DWorld>().SetGravity(g); }
+    // Wakes the bodies too: they fall asleep while there is nothing to pull them.
+    void SetGravity(Vec2 g);
     const engine::NullAudioBackend& audio() { return *scene.Service<engine::AudioService>().nullBackend(); }
     int PlayedCount(const std::string& clip);
     // Camera-plane (x, z) to screen pixels (the camera looks down +Z from 20 units in front).

@@ -90,5 +90,127 @@ TEST_F(GameTest, AJellyDroppedOntoAThornPopsWithAFlierABurstAndASplash) {
     EXPECT_EQ(CountRoots(scene, "splash"), 0) << "the splash goes after 1.8 s";
 }
 
+// 7 ÷ 10 in single precision, widened to double, is 0.699999988...: below 0.7, so Skip comes with
+// the 8th pop; likewise 14 ÷ 20. A lone jelly's pop offers Skip and wins in the same call (played
+// first, while the game is started; the later cases pop on after that win).
+TEST_F(GameTest, SkipIsOfferedOnceFromSeventyPercentInSinglePrecision) {
+    struct Case {
+        int jellies;
+        int offeredAfter;
+    };
+    const Case cases[] = {{1, 1}, {10, 8}, {20, 15}, {4, 3}};
+    for (const Case& c : cases) MakeLevel({.jellies = Spread(c.jellies), .thorns = {{0, -4}}});
+    std::vector<int> offers;  // pop count at each offer
+    int pops = 0;
+    levels->SkipButtonShowEvent.Subscribe([&](bool shown) {
+        if (shown) offers.push_back(pops);
+    });
+    int wins = 0;
+    detector->LevelCompletedEvent.Subscribe([&] { ++wins; });
+
+    Step();
+    StartPlay();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(testing::Message() << c.jellies << " jellies");
+        if (i > 0) {
+            levels->LoadLevel(static_cast<int>(i));
+            Step();
+        }
+        LevelParts level = Loaded();
+        ASSERT_EQ(level.population->initialCount(), c.jellies);
+        offers.clear();
+        for (pops = 1; pops <= c.jellies; ++pops) {
+            Touch(*level.jellies[static_cast<std::size_t>(pops - 1)], *level.thorns[0]);
+            EXPECT_FLOAT_EQ(ProgressBar(), static_cast<float>(pops) / static_cast<float>(c.jellies));
+            if (i == 0) {
+                EXPECT_EQ(wins, 1) << "in the call of the pop";
+            }
+        }
+        EXPECT_EQ(offers, std::vector<int>{c.offeredAfter}) << "offered once, after that pop";
+        Step();
+    }
+    EXPECT_EQ(wins, 1);
+    EXPECT_EQ(store.GetInt("CurrentLevel"), 1);
+}
+
+TEST_F(GameTest, SkipWithThreeOfFourPoppedWinsAtSeventyFivePercent) {
+    MakeLevel({.jellies = Spread(4), .thorns = {{0, -4}}});
+    Step();
+    StartPlay();
+    std::vector<float> reported;
+    detector->LevelProgressUpdateEvent.Subscribe([&](float p) { reported.push_back(p); });
+    const LevelParts level = Loaded();
+    for (int i = 0; i < 3; ++i) Touch(*level.jellies[static_cast<std::size_t>(i)], *level.thorns[0]);
+    EXPECT_TRUE(reported.empty()) << "a jelly is left";
+
+    ui->OnSkipBtnClick();
+    EXPECT_EQ(reported, std::vector<float>{0.75f});
+    EXPECT_TRUE(detector->IsGameWon());
+    EXPECT_FALSE(game->IsGameStarted());
+    EXPECT_FLOAT_EQ(ProgressBar(), 0.75f);
+    EXPECT_EQ(store.GetInt("CurrentLevel"), 1);
+
+    ui->OnSkipBtnClick();
+    EXPECT_EQ(reported.size(), 1u) << "a second win in the same level has no effect";
+}
+
+TEST_F(GameTest, OnlyThornsPopJellies) {
+    MakeLevel({.jellies = Spread(2), .thorns = {{0, -4}}, .bombs = {{4, 3}}});
+    Step();
+    StartPlay();
+    const LevelParts level = Loaded();
+    engine::log::Capture log;
+    GameObject& floor = level.root->transform().GetChild(0)->GetChild(0)->gameObject();  // board/floor
+    for (GameObject* other : {&floor, &level.jellies[1]->gameObject(), level.bombs[0]}) {
+        SCOPED_TRACE(other->name());
+        Touch(*level.jellies[0], *other);
+    }
+    Step();
+    EXPECT_EQ(level.population->Jellies().size(), 2u);
+    EXPECT_EQ(audio().played().size(), 0u);
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(level.thorns[0]->transform().parent()->childCount(), 2) << "no flier";
+}
+
+// Several thorn reports before the removal takes effect at the end of the frame: each one plays
+// the effects and a bubble, but the count does not change again.
+TEST_F(GameTest, RepeatedThornReportsBeforeTheRemovalCountOnce) {
+    MakeLevel({.jellies = Spread(2), .thorns = {{-2, -4}, {2, -4}}});
+    Step();
+    StartPlay();
+    const LevelParts level = Loaded();
+    Touch(*level.jellies[0], *level.thorns[0]);
+    Touch(*level.jellies[0], *level.thorns[1]);
+    Touch(*level.jellies[0], *level.thorns[0]);
+    EXPECT_EQ(level.population->Jellies().size(), 1u);
+    EXPECT_FLOAT_EQ(level.population->GetProgress(), 0.5f);
+    EXPECT_EQ(PlayedCount(kBubble), 3);
+    EXPECT_EQ(CountRoots(scene, "colorExp"), 3);
+    EXPECT_EQ(level.thorns[0]->transform().parent()->childCount(), 3 + 3)
+        << "floor, two thorns, three fliers";
+    Step();
+    EXPECT_EQ(Loaded().jellies.size(), 1u);
+}
+
+// Replay and Skip in one frame: the level on its way out is not the loaded level, so only the
+// new copy answers, with its own progress. A level without jellies reports 0, not 0 ÷ 0.
+TEST_F(GameTest, SkipReachesOnlyTheLoadedLevel) {
+    MakeLevel({.jellies = Spread(4), .thorns = {{0, -4}}});
+    MakeLevel({.thorns = {{0, -4}}});
+    Step();
+    StartPlay();
+    std::vector<float> reported;
+    detector->LevelProgressUpdateEvent.Subscribe([&](float p) { reported.push_back(p); });
+    const LevelParts first = Loaded();
+    for (int i = 0; i < 3; ++i) Touch(*first.jellies[static_cast<std::size_t>(i)], *first.thorns[0]);
+
+    levels->LoadLevel(1);
+    ui->OnSkipBtnClick();
+    EXPECT_EQ(reported, std::vector<float>{0.0f});
+    Step();
+    EXPECT_EQ(Loaded().population->initialCount(), 0);
+}
+
 }  // namespace
 }  // namespace jellytest
