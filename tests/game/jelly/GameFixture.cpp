@@ -253,7 +253,7 @@ void GameTest::SetGravity(Vec2 g) {
 }
 
 void GameTest::Step(int frames) {
-    for (int i = 0; i < frames; ++i) scene.Frame(1.0f / 60.0f);
+    for (int i = 0; i < frames; ++i) scene.Frame(frameDelta);
 }
 
 void GameTest::StartPlay() {

@@ -100,7 +100,7 @@ protected:
 
     // ---- running
     void Step(int frames = 1);
-    void StepSeconds(float seconds) { Step(static_cast<int>(seconds * 60.0f + 0.5f)); }
+    void StepSeconds(float seconds) { Step(static_cast<int>(seconds / frameDelta + 0.5f)); }
     // Runs up to frame 31 with a short press that starts play (on the floor far from the board's
     // centre, so that it turns nothing).
     void StartPlay();
@@ -117,6 +117,7 @@ protected:
     // What the level progress bar shows.
     float ProgressBar() const;
 
+    float frameDelta = 1.0f / 60.0f;  // seconds a Step lasts
     engine::SettingsStore store;
     engine::SettingsStore::GlobalOverride storeOverride{store};
     engine::Scene library;
