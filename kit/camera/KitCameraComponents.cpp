@@ -9,6 +9,7 @@
 #include "kit/camera/LookAtCameraFollower.h"
 #include "kit/camera/ObjectPositionerOnSopline.h"
 #include "kit/camera/OrbitCamera.h"
+#include "kit/camera/PrimitiveRenderer.h"
 #include "kit/camera/Rotator.h"
 #include "kit/camera/ShakeableTransform.h"
 #include "kit/camera/SimpleCameraFollower.h"
@@ -29,4 +30,5 @@ void RegisterKitCameraComponents(engine::ComponentRegistry& registry) {
     registry.Add<IgnoreColliders>();
     registry.Add<Spline>();
     registry.Add<ObjectPositionerOnSopline>();
+    registry.Add<PrimitiveRenderer>();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/serialize/ComponentRegistry.h"
 #include "kit/input/CameraMove.h"
+#include "kit/input/ControlsGallery.h"
 #include "kit/input/HumanoidAnimationController.h"
 #include "kit/input/JoystickControl.h"
 #include "kit/input/JoystickMovement.h"
@@ -25,4 +26,5 @@ void RegisterKitInputComponents(engine::ComponentRegistry& registry) {
     registry.Add<SnakeMovement>();
     registry.Add<VideoHandController>();
     registry.Add<CameraMove>();
+    registry.Add<ControlsGallery>();
 }
