@@ -44,13 +44,21 @@ std::vector<Vec2> Spread(int n) {
     return at;
 }
 
-GameTest::GameTest() {
+SceneTest::SceneTest() {
     engine::Time::Reset();
     engine::Random::Default().SetSeed(7);
-    engine::Screen::Reset();
     engine::AudioService::SetDefaultBackend(engine::AudioBackendKind::Null);
     library.SetDormant(true);
     scene.MakeActive();
+}
+
+SceneTest::~SceneTest() {
+    engine::log::SetEnabled(true);
+    engine::Time::Reset();
+}
+
+GameTest::GameTest() {
+    engine::Screen::Reset();
     input = &scene.Service<engine::InputService>();
     input->SetScreenSize(1080, 1920);
     // Jellies float until a test lets them fall, so nothing pops before play starts.
@@ -66,19 +74,17 @@ GameTest::GameTest() {
 }
 
 GameTest::~GameTest() {
-    engine::log::SetEnabled(true);
-    engine::Time::Reset();
     engine::Screen::Reset();
 }
 
-GameObject& GameTest::Object(const std::string& name, GameObject* parent, engine::Scene* in) {
+GameObject& SceneTest::Object(const std::string& name, GameObject* parent, engine::Scene* in) {
     engine::Scene& s = in ? *in : scene;
     GameObject& o = s.CreateGameObject(name, parent ? &parent->transform() : nullptr);
     ids[name] = &o;
     return o;
 }
 
-void GameTest::SetFields(engine::Component& component, const Json& fields) {
+void SceneTest::SetFields(engine::Component& component, const Json& fields) {
     std::vector<engine::PendingReference> references;
     engine::JsonFieldReader reader(fields, "/fields", references);
     ASSERT_TRUE(reader.Read(component)) << reader.error();
@@ -252,7 +258,7 @@ void GameTest::SetGravity(Vec2 g) {
     for (engine::Rigidbody2D* body : bodies) body->WakeUp();
 }
 
-void GameTest::Step(int frames) {
+void SceneTest::Step(int frames) {
     for (int i = 0; i < frames; ++i) scene.Frame(frameDelta);
 }
 

@@ -77,12 +77,12 @@ struct LevelParts {
     JelliesManager* population = nullptr;
 };
 
-class GameTest : public ::testing::Test {
+// A scene and its clock, with objects built by name: the base of every test here.
+class SceneTest : public ::testing::Test {
 protected:
-    GameTest();
-    ~GameTest() override;
+    SceneTest();
+    ~SceneTest() override;
 
-    // ---- building
     // An object named `name` (and known by it to references), in the main scene unless told.
     GameObject& Object(const std::string& name, GameObject* parent = nullptr, engine::Scene* in = nullptr);
     // A component with its fields set as a file would set them, attached afterwards, so that it
@@ -95,12 +95,25 @@ protected:
     }
     void SetFields(engine::Component& component, const Json& fields);
 
+    void Step(int frames = 1);
+    void StepSeconds(float seconds) { Step(static_cast<int>(seconds / frameDelta + 0.5f)); }
+
+    float frameDelta = 1.0f / 60.0f;  // seconds a Step lasts
+    engine::SettingsStore store;      // in memory; outlives the scenes
+    engine::SettingsStore::GlobalOverride storeOverride{store};
+    engine::Scene library;  // templates: dormant, never run
+    engine::Scene scene;
+    std::map<std::string, engine::Object*, std::less<>> ids;
+};
+
+class GameTest : public SceneTest {
+protected:
+    GameTest();
+    ~GameTest() override;
+
     // A level template in the library, appended to the level list.
     GameObject& MakeLevel(const LevelSpec& spec);
 
-    // ---- running
-    void Step(int frames = 1);
-    void StepSeconds(float seconds) { Step(static_cast<int>(seconds / frameDelta + 0.5f)); }
     // Runs up to frame 31 with a short press that starts play (on the floor far from the board's
     // centre, so that it turns nothing).
     void StartPlay();
@@ -117,13 +130,7 @@ protected:
     // What the level progress bar shows.
     float ProgressBar() const;
 
-    float frameDelta = 1.0f / 60.0f;  // seconds a Step lasts
-    engine::SettingsStore store;
-    engine::SettingsStore::GlobalOverride storeOverride{store};
-    engine::Scene library;
-    engine::Scene scene;
     engine::InputService* input = nullptr;
-    std::map<std::string, engine::Object*, std::less<>> ids;
 
     engine::Camera* camera = nullptr;
     UIController* ui = nullptr;
