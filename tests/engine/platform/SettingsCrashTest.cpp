@@ -42,9 +42,19 @@ Saver Start(const std::filesystem::path& file) {
     return {pid, pipeEnds[0]};
 }
 
-// The last whole number the saver wrote, or `none` when it confirmed nothing.
-int LastConfirmed(int fd, int none) {
+// Reads up to the saver's first line: it is running.
+std::string WaitUntilReady(int fd) {
     std::string text;
+    char c = 0;
+    while (::read(fd, &c, 1) == 1) {
+        text += c;
+        if (c == '\n') break;
+    }
+    return text;
+}
+
+// The last whole number the saver wrote after `text`, or `none` when it confirmed nothing.
+int LastConfirmed(int fd, int none, std::string text) {
     char buffer[4096];
     for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
     const size_t end = text.rfind('\n');
@@ -76,12 +86,13 @@ TEST(SettingsCrash, AKilledSaveLeavesTheOldOrTheNewValues) {
         SCOPED_TRACE("round " + std::to_string(round));
         Saver saver = Start(file);
         ASSERT_GT(saver.pid, 0);
+        std::string start = WaitUntilReady(saver.out);
         std::this_thread::sleep_for(std::chrono::microseconds(microseconds(random)));
         ASSERT_EQ(::kill(saver.pid, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(::waitpid(saver.pid, &status, 0), saver.pid);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saver stopped by itself with status " << status;
-        const int confirmed = LastConfirmed(saver.out, before);
+        const int confirmed = LastConfirmed(saver.out, before, std::move(start));
         ::close(saver.out);
 
         bool temporaryLeft = false;

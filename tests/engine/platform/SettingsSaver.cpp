@@ -16,6 +16,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::SettingsStore store{std::string(argv[1])};
+    // The first line says the saver is up and what the file holds: the test's kill clock starts
+    // here, so a slow start (a sanitizer build) does not eat the window in which kills land.
+    const std::string ready = std::to_string(store.GetInt("Counter", 0)) + "\n";
+    if (::write(STDOUT_FILENO, ready.data(), ready.size()) != static_cast<ssize_t>(ready.size())) return 1;
     for (int counter = store.GetInt("Counter", 0) + 1;; ++counter) {
         store.SetInt("Counter", counter);
         store.SetString("Echo", std::to_string(counter));
