@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "app/AutoPlayer.h"
 #include "app/ComponentCatalog.h"
 #include "app/PersistenceService.h"
 #include "app/SceneFile.h"
@@ -14,27 +15,50 @@
 #include "engine/audio/AudioService.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputService.h"
-#include "engine/render/ProceduralArt.h"
-#include "engine/render/RenderService.h"
-#include "engine/render/Screen.h"
-#include "engine/render/Screenshot.h"
 #include "engine/math/Random.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/SettingsStore.h"
+#include "engine/render/ProceduralArt.h"
+#include "engine/render/RenderService.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Screenshot.h"
+#include "game/flow/GameManager.h"
 
 namespace {
 constexpr float kHeadlessDelta = 1.0f / 60.0f;
 }
 
-App::App(AppOptions options) : options_(std::move(options)) {}
+App::App(AppOptions options, std::ostream& report) : options_(std::move(options)), report_(report) {}
 
 App::~App() {
+    // The scene's events call into the report and the players: they go first.
     scene_.reset();
     assets_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
+}
+
+bool App::ReadOptions() {
+    if (!options_.inputScript.empty()) {
+        engine::StatusOr<engine::InputScript> script = engine::InputScript::Load(options_.inputScript);
+        if (!script) {
+            engine::log::Error(script.message());
+            return false;
+        }
+        script_ = std::move(script.value());
+    }
+    if (!options_.clock.empty()) {
+        engine::StatusOr<ShiftedClock> clock = ShiftedClock::Parse(options_.clock);
+        if (!clock) {
+            engine::log::Error(clock.message());
+            return false;
+        }
+        clock_ = clock.value();
+        clockOverride_ = std::make_unique<engine::Clock::Override>(*clock_);
+    }
+    return true;
 }
 
 bool App::Start() {
@@ -85,7 +109,20 @@ bool App::Start() {
     } else {
         input.SetScreenSize(engine::Screen::width(), engine::Screen::height());
     }
-    return LoadScene();
+    if (!LoadScene()) return false;
+    StartPlayers();
+    return true;
+}
+
+void App::StartPlayers() {
+    if (GameManager* game = scene_->FindObjectOfType<GameManager>()) report_.Attach(*game);
+    if (script_) scene_->Service<engine::InputService>().PlayScript(std::move(*script_));
+    if (options_.autoplay) scene_->Service<AutoPlayer>();
+}
+
+bool App::Done(int frame) const {
+    return (options_.frames > 0 && frame >= options_.frames) ||
+           (options_.levels > 0 && report_.decided() >= options_.levels);
 }
 
 bool App::LoadScene() {
@@ -110,13 +147,19 @@ bool App::PumpEvents() {
     while (SDL_PollEvent(&e)) {
         if (input) input->HandleSdlEvent(e);
         switch (e.type) {
-            case SDL_QUIT: return false;
-            case SDL_APP_WILLENTERBACKGROUND: paused_ = true; break;
-            case SDL_APP_DIDENTERFOREGROUND: paused_ = false; break;
+            case SDL_QUIT:
+                return false;
+            case SDL_APP_WILLENTERBACKGROUND:
+                paused_ = true;
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                paused_ = false;
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
                     paused_ = true;
-                else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+                else if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                         e.window.event == SDL_WINDOWEVENT_SHOWN)
                     paused_ = false;
                 else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && renderer_) {
                     int w = 0, h = 0;
@@ -124,7 +167,8 @@ bool App::PumpEvents() {
                     engine::Screen::SetSize(w, h);
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     return true;
@@ -151,7 +195,7 @@ void App::Present(bool last) {
 }
 
 int App::Run() {
-    if (!Start()) return 2;
+    if (!ReadOptions() || !Start()) return 2;
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     int frame = 0;
@@ -172,7 +216,7 @@ int App::Run() {
         }
         scene_->Frame(delta);
         ++frame;
-        const bool lastFrame = options_.frames > 0 && frame >= options_.frames;
+        const bool lastFrame = Done(frame);
         Present(lastFrame);
         if (lastFrame) break;
 
@@ -184,5 +228,6 @@ int App::Run() {
         }
     }
     scene_->Quit();
+    report_.WriteSummary(frame);
     return 0;
 }

@@ -1,9 +1,14 @@
 #pragma once
 // The game's process: window (or none), main loop with frame pacing, pausing in the background.
+#include <iosfwd>
 #include <memory>
+#include <optional>
 
 #include "app/AppOptions.h"
+#include "app/PlayReport.h"
+#include "app/ShiftedClock.h"
 #include "engine/core/Scene.h"
+#include "engine/input/InputScript.h"
 #include "engine/serialize/AssetLibrary.h"
 #include "engine/serialize/ComponentRegistry.h"
 
@@ -12,22 +17,31 @@ struct SDL_Renderer;
 
 class App {
 public:
-    explicit App(AppOptions options);
+    // Level lines and the summary go to `report` (standard output for the game).
+    App(AppOptions options, std::ostream& report);
     ~App();
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
-    // Exit code: 0 after a normal quit, 2 when the scene could not be loaded.
+    // Exit code: 0 after a normal quit, 2 when the scene, the input script or the clock could not be
+    // used (with one message on standard error).
     int Run();
 
 private:
+    bool ReadOptions();
     bool Start();
     bool LoadScene();
-    bool PumpEvents();  // false once the player closed the window
+    void StartPlayers();
+    bool Done(int frame) const;
+    bool PumpEvents();        // false once the player closed the window
     void Present(bool last);  // the last frame is the one a screenshot keeps
     void WaitWhilePaused();
 
     AppOptions options_;
+    PlayReport report_;
+    std::optional<engine::InputScript> script_;
+    std::optional<ShiftedClock> clock_;
+    std::unique_ptr<engine::Clock::Override> clockOverride_;
     engine::ComponentRegistry registry_;
     std::unique_ptr<engine::AssetLibrary> assets_;  // outlives the scene: its fields refer to templates
     std::unique_ptr<engine::Scene> scene_;

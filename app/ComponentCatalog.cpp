@@ -24,6 +24,7 @@
 #include "engine/serialize/ComponentRegistry.h"
 #include "engine/ui/UiComponents.h"
 #include "game/flow/GameFlowComponents.h"
+#include "game/jelly/GameJellyComponents.h"
 #include "kit/camera/KitCameraComponents.h"
 #include "kit/feedback/KitFeedbackComponents.h"
 #include "kit/input/KitInputComponents.h"
@@ -71,4 +72,5 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
     RegisterKitFeedbackComponents(registry);
     RegisterKitUiComponents(registry);
     RegisterGameFlowComponents(registry);
+    RegisterGameJellyComponents(registry);
 }

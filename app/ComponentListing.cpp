@@ -16,7 +16,9 @@ public:
     void Value(std::string_view n, int& v) override { Put(n, std::to_string(v)); }
     void Value(std::string_view n, float& v) override { Put(n, Num(v)); }
     void Value(std::string_view n, std::string& v) override { Put(n, "\"" + v + "\""); }
-    void Value(std::string_view n, engine::Vec2& v) override { Put(n, "[" + Num(v.x) + "," + Num(v.y) + "]"); }
+    void Value(std::string_view n, engine::Vec2& v) override {
+        Put(n, "[" + Num(v.x) + "," + Num(v.y) + "]");
+    }
     void Value(std::string_view n, engine::Vec3& v) override {
         Put(n, "[" + Num(v.x) + "," + Num(v.y) + "," + Num(v.z) + "]");
     }

@@ -15,8 +15,7 @@ SceneFile LocateScene(const std::string& name) {
     file = fs::weakly_canonical(file, ec);
 
     for (fs::path dir = file.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
-        if (dir.filename() == "assets")
-            return {dir, file.lexically_relative(dir).generic_string(), {}};
+        if (dir.filename() == "assets") return {dir, file.lexically_relative(dir).generic_string(), {}};
     }
     // Outside any assets folder: the file's own folder stands in for one.
     return {file.parent_path(), file.filename().generic_string(), {}};
