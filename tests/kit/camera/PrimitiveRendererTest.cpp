@@ -68,10 +68,15 @@ protected:
         engine::Time::Reset();
     }
 
-    // Brightness 0..765 of the pixel that shows `world`.
+    // Brightness 0..765 of the pixel that shows `world` (−1 off the screen).
     int BrightnessAt(Vec3 world) {
         const Vec3 s = camera->WorldToScreenPoint(world);
-        const int x = static_cast<int>(s.x), y = 199 - static_cast<int>(s.y);
+        return Brightness(static_cast<int>(s.x), static_cast<int>(s.y));
+    }
+    // Of the pixel (x, y) counted from the bottom-left.
+    int Brightness(int x, int y) {
+        if (x < 0 || x >= 200 || y < 0 || y >= 200) return -1;
+        y = 199 - y;
         SDL_LockSurface(surface);
         const auto* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4;
         const int sum = p[0] + p[1] + p[2];
@@ -95,7 +100,7 @@ TEST_F(PrimitiveDrawTest, TopFacesAreLitMoreThanSideFaces) {
     const int front = BrightnessAt({0, 0, -1});
     EXPECT_GT(top, front + 60);
     EXPECT_GT(front, 200) << "no face is left black";
-    EXPECT_EQ(BrightnessAt({0, 5, 30}), 0) << "background where there is no box";
+    EXPECT_EQ(Brightness(2, 197), 0) << "background where there is no box";
 }
 
 TEST_F(PrimitiveDrawTest, ANearerShapeOfTheSameObjectOrderIsDrawnOverAFartherOne) {
@@ -109,6 +114,7 @@ TEST_F(PrimitiveDrawTest, ANearerShapeOfTheSameObjectOrderIsDrawnOverAFartherOne
     nearBall.transform().SetPosition({0, 0, -2});
     scene.Frame(0.02f);
     const Vec3 s = camera->WorldToScreenPoint({0, 0, -2.5f});
+    ASSERT_TRUE(s.x >= 0 && s.x < 200 && s.y >= 0 && s.y < 200);
     SDL_LockSurface(surface);
     const auto* p =
         static_cast<const Uint8*>(surface->pixels) + (199 - int(s.y)) * surface->pitch + int(s.x) * 4;
