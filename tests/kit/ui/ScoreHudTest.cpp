@@ -140,9 +140,18 @@ TEST_F(CollectTest, ACollectibleFliesOntoItsIconAndIsDestroyed) {
     SetField(collectible, "_collider", &collider);
     SetField(collectible, "_newScale", engine::Vec3(0.2f));
     Wake(o);
-    std::vector<bool> finished;
-    collectible.CollectedFinishedEvent.Subscribe(
-        [&] { finished.push_back(o.IsAlive() && !o.IsDestroyPending()); });
+    // Where it is when it lands, read as the event is raised: the object goes at the end of that frame.
+    struct Landing {
+        bool alive;
+        engine::Vec3 onScreen;
+        float scale;
+    };
+    std::vector<Landing> landings;
+    collectible.CollectedFinishedEvent.Subscribe([&] {
+        landings.push_back({o.IsAlive() && !o.IsDestroyPending(),
+                            camera->WorldToScreenPoint(o.transform().position()),
+                            o.transform().localScale().x});
+    });
     Step();
 
     const engine::Vec3 before = o.transform().position();
@@ -153,13 +162,15 @@ TEST_F(CollectTest, ACollectibleFliesOntoItsIconAndIsDestroyed) {
 
     StepSeconds(0.25f);
     camera->transform().SetPosition({3, 6, -12});  // the camera moves during the flight
-    StepSeconds(0.25f);
-    EXPECT_EQ(finished, std::vector<bool>{true}) << "once, before the object goes";
-    const engine::Vec3 onScreen = camera->WorldToScreenPoint(o.transform().position());
-    EXPECT_NEAR(onScreen.x, iconOnScreen.x, 0.5f);
-    EXPECT_NEAR(onScreen.y, iconOnScreen.y, 0.5f);
-    EXPECT_NEAR(onScreen.z, 1.0f, 1e-4f);
-    EXPECT_NEAR(o.transform().localScale().x, 0.2f, 1e-5f);
+    Step(14);
+    EXPECT_TRUE(landings.empty()) << "still flying";
+    Step(2);
+    ASSERT_EQ(landings.size(), 1u) << "once";
+    EXPECT_TRUE(landings[0].alive) << "before the object goes";
+    EXPECT_NEAR(landings[0].onScreen.x, iconOnScreen.x, 0.5f);
+    EXPECT_NEAR(landings[0].onScreen.y, iconOnScreen.y, 0.5f);
+    EXPECT_NEAR(landings[0].onScreen.z, 1.0f, 1e-4f);
+    EXPECT_NEAR(landings[0].scale, 0.2f, 1e-5f);
     Step();
     EXPECT_EQ(scene.Find("Heart"), nullptr);
 }
