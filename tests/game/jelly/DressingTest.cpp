@@ -23,19 +23,19 @@ namespace {
 
 using engine::Color;
 
-class DressingTest : public SceneTest {
+class LevelDressingTest : public SceneTest {
 protected:
-    DressingTest() {
+    LevelDressingTest() {
         ground = engine::Material::Create("ground", kAuthored);
         engine::RenderAssets::Register("test-ground", ground);
     }
-    ~DressingTest() override { engine::RenderAssets::Remove<engine::Material>("test-ground"); }
+    ~LevelDressingTest() override { engine::RenderAssets::Remove<engine::Material>("test-ground"); }
 
     static constexpr Color kAuthored{0.2f, 0.3f, 0.4f, 1};
     engine::MaterialPtr ground;
 };
 
-TEST_F(DressingTest, TheGroundTakesAPaletteColourAndGetsItsOwnBack) {
+TEST_F(LevelDressingTest, TheGroundTakesAPaletteColourAndGetsItsOwnBack) {
     GameObject& dressing = Object("dressing");
     auto& view = Add<ViewManager>(
         dressing, {{"_ground", {{"asset", "test-ground"}}}, {"_colors", {{{"Ground", "#ff0000"}}}}});
@@ -62,7 +62,7 @@ TEST_F(DressingTest, TheGroundTakesAPaletteColourAndGetsItsOwnBack) {
     EXPECT_EQ(ground->color().ToHex(), Color(Color::kWhite).ToHex());
 }
 
-TEST_F(DressingTest, BordersSizeTheirViewFromLengthAndThickness) {
+TEST_F(LevelDressingTest, BordersSizeTheirViewFromLengthAndThickness) {
     struct Case {
         const char* type;
         Vec3 scale;
@@ -80,7 +80,7 @@ TEST_F(DressingTest, BordersSizeTheirViewFromLengthAndThickness) {
     }
 }
 
-TEST_F(DressingTest, ThePraiseTextShowsARandomEntryWithAPulse) {
+TEST_F(LevelDressingTest, ThePraiseTextShowsARandomEntryWithAPulse) {
     GameObject& text = Object("winText");
     Add<engine::TextLabel>(text);
     auto& win = Add<WinTextController>(
@@ -101,7 +101,7 @@ TEST_F(DressingTest, ThePraiseTextShowsARandomEntryWithAPulse) {
     ExpectNear(text.transform().localScale(), Vec3(1), 1e-3f);  // two loops in all
 }
 
-TEST_F(DressingTest, BodiesGoBackWhereTheyWereFoundAtRest) {
+TEST_F(LevelDressingTest, BodiesGoBackWhereTheyWereFoundAtRest) {
     GameObject& group = Object("group");
     auto body = [&](const std::string& name, Vec3 at) -> engine::Rigidbody& {
         GameObject& o = Object(name, &group);
@@ -130,7 +130,7 @@ TEST_F(DressingTest, BodiesGoBackWhereTheyWereFoundAtRest) {
     EXPECT_NEAR(late.transform().localPosition().y, lateY, 1e-4f) << "found after creation: left alone";
 }
 
-TEST_F(DressingTest, TheMaterialProviderCreatedLastAnswers) {
+TEST_F(LevelDressingTest, TheMaterialProviderCreatedLastAnswers) {
     engine::RenderAssets::Register("burned", engine::Material::Create("burned"));
     engine::RenderAssets::Register("missed", engine::Material::Create("missed"));
     Add<MaterialProvider>(Object("first"), {{"_pieceDefaultMaterial", {{"asset", "test-ground"}}}});
@@ -158,7 +158,7 @@ TEST(GameJellyComponentsTest, EveryComponentCanBeNamedInFiles) {
 
 // With the switch in the scene, no line of any kind is written: not the drag's per-step line,
 // not a pop's lines, not the duplicate-manager warning of the win's first detector lookup.
-TEST_F(GameTest, TheLogSwitchSilencesEveryLine) {
+TEST_F(JellyGameTest, TheLogSwitchSilencesEveryLine) {
     MakeLevel({.jellies = Spread(2), .thorns = {{0, -4}}});
     Object("second detector").AddComponent<LevelCompleteDetector>();
     Step();

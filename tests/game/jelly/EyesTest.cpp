@@ -13,7 +13,7 @@
 namespace jellytest {
 namespace {
 
-class EyesTest : public GameTest {
+class EyesTest : public JellyGameTest {
 protected:
     EyesTest() {
         MakeLevel({.jellies = {{-3, 0}, {3, 0}}, .thorns = {{0, -4}}, .eye = true, .eyeAt = {3, 4, 1}});

@@ -57,7 +57,7 @@ SceneTest::~SceneTest() {
     engine::Time::Reset();
 }
 
-GameTest::GameTest() {
+JellyGameTest::JellyGameTest() {
     engine::Screen::Reset();
     input = &scene.Service<engine::InputService>();
     input->SetScreenSize(1080, 1920);
@@ -73,7 +73,7 @@ GameTest::GameTest() {
     BuildManagers();
 }
 
-GameTest::~GameTest() {
+JellyGameTest::~JellyGameTest() {
     engine::Screen::Reset();
 }
 
@@ -100,7 +100,7 @@ void SceneTest::SetFields(engine::Component& component, const Json& fields) {
     }
 }
 
-void GameTest::BuildTemplates() {
+void JellyGameTest::BuildTemplates() {
     GameObject& flier = Object("flierTemplate", nullptr, &library);
     Add<engine::TextLabel>(flier, {{"_fontSize", 5}});
     flierTemplate = &flier;
@@ -116,7 +116,7 @@ void GameTest::BuildTemplates() {
     Add<engine::SpriteRenderer>(splash);
 }
 
-void GameTest::BuildScreen() {
+void JellyGameTest::BuildScreen() {
     GameObject& cam = Object("Main Camera");
     cam.SetTag("MainCamera");
     cam.transform().SetPosition({0, 0, -20});
@@ -155,7 +155,7 @@ void GameTest::BuildScreen() {
                                                     {"_tutorialText", Ref("tutorialText")}});
 }
 
-void GameTest::BuildManagers() {
+void JellyGameTest::BuildManagers() {
     container = &Object("Levels");
 
     GameObject& pointerObject = Object("Input");
@@ -181,7 +181,7 @@ void GameTest::BuildManagers() {
     Add<TextFlierManager>(Object("Fliers"), {{"_flyerTextTemplate", Ref("flierTemplate")}});
 }
 
-GameObject& GameTest::MakeLevel(const LevelSpec& spec) {
+GameObject& JellyGameTest::MakeLevel(const LevelSpec& spec) {
     const std::string p = "L" + std::to_string(levelCount++) + ".";
     auto name = [&](const std::string& n) { return p + n; };
     engine::Scene* lib = &library;
@@ -251,7 +251,7 @@ GameObject& GameTest::MakeLevel(const LevelSpec& spec) {
     return root;
 }
 
-void GameTest::SetGravity(Vec2 g) {
+void JellyGameTest::SetGravity(Vec2 g) {
     scene.Service<engine::Physics2DWorld>().SetGravity(g);
     std::vector<engine::Rigidbody2D*> bodies;
     scene.FindObjectsOfType(bodies);
@@ -262,7 +262,7 @@ void SceneTest::Step(int frames) {
     for (int i = 0; i < frames; ++i) scene.Frame(frameDelta);
 }
 
-void GameTest::StartPlay() {
+void JellyGameTest::StartPlay() {
     while (engine::Time::FrameCount() < 30) Step();
     input->InjectPointerDown(ScreenOf(-5, -8));
     Step();
@@ -271,7 +271,7 @@ void GameTest::StartPlay() {
     ASSERT_TRUE(game->IsGameStarted());
 }
 
-LevelParts GameTest::Loaded() const {
+LevelParts JellyGameTest::Loaded() const {
     LevelParts parts;
     if (container->transform().childCount() == 0) return parts;
     GameObject& root = container->transform().GetChild(0)->gameObject();
@@ -287,24 +287,24 @@ LevelParts GameTest::Loaded() const {
     return parts;
 }
 
-void GameTest::Touch(JellyController& jelly, GameObject& other) {
+void JellyGameTest::Touch(JellyController& jelly, GameObject& other) {
     engine::Collision2D c;
     c.gameObject = &other;
     c.collider = other.GetComponent<engine::Collider2D>();
     jelly.OnCollisionEnter2D(c);
 }
 
-int GameTest::PlayedCount(const std::string& clip) {
+int JellyGameTest::PlayedCount(const std::string& clip) {
     int n = 0;
     for (const engine::PlayedSound& s : audio().played()) n += s.clip == clip;
     return n;
 }
 
-float GameTest::ProgressBar() const {
+float JellyGameTest::ProgressBar() const {
     return static_cast<GameObject*>(ids.at("progressBar"))->GetComponent<engine::Slider>()->value();
 }
 
-Vec2 GameTest::ScreenOf(float x, float z) const {
+Vec2 JellyGameTest::ScreenOf(float x, float z) const {
     const Vec3 s = camera->WorldToScreenPoint(camera->transform().TransformPoint({x, z, 20}));
     return {s.x, s.y};
 }

@@ -106,10 +106,10 @@ protected:
     std::map<std::string, engine::Object*, std::less<>> ids;
 };
 
-class GameTest : public SceneTest {
+class JellyGameTest : public SceneTest {
 protected:
-    GameTest();
-    ~GameTest() override;
+    JellyGameTest();
+    ~JellyGameTest() override;
 
     // A level template in the library, appended to the level list.
     GameObject& MakeLevel(const LevelSpec& spec);

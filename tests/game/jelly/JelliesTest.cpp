@@ -29,7 +29,7 @@ int CountRoots(engine::Scene& scene, std::string_view name) {
     return n;
 }
 
-TEST_F(GameTest, AJellyDroppedOntoAThornPopsWithAFlierABurstAndASplash) {
+TEST_F(JellyGameTest, AJellyDroppedOntoAThornPopsWithAFlierABurstAndASplash) {
     MakeLevel({.jellies = {{0, 3}, {4, -4}}, .thorns = {{0, -4}}});
     Step();
     StartPlay();
@@ -93,7 +93,7 @@ TEST_F(GameTest, AJellyDroppedOntoAThornPopsWithAFlierABurstAndASplash) {
 // 7 ÷ 10 in single precision, widened to double, is 0.699999988...: below 0.7, so Skip comes with
 // the 8th pop; likewise 14 ÷ 20. A lone jelly's pop offers Skip and wins in the same call (played
 // first, while the game is started; the later cases pop on after that win).
-TEST_F(GameTest, SkipIsOfferedOnceFromSeventyPercentInSinglePrecision) {
+TEST_F(JellyGameTest, SkipIsOfferedOnceFromSeventyPercentInSinglePrecision) {
     struct Case {
         int jellies;
         int offeredAfter;
@@ -134,7 +134,7 @@ TEST_F(GameTest, SkipIsOfferedOnceFromSeventyPercentInSinglePrecision) {
     EXPECT_EQ(store.GetInt("CurrentLevel"), 1);
 }
 
-TEST_F(GameTest, SkipWithThreeOfFourPoppedWinsAtSeventyFivePercent) {
+TEST_F(JellyGameTest, SkipWithThreeOfFourPoppedWinsAtSeventyFivePercent) {
     MakeLevel({.jellies = Spread(4), .thorns = {{0, -4}}});
     Step();
     StartPlay();
@@ -155,7 +155,7 @@ TEST_F(GameTest, SkipWithThreeOfFourPoppedWinsAtSeventyFivePercent) {
     EXPECT_EQ(reported.size(), 1u) << "a second win in the same level has no effect";
 }
 
-TEST_F(GameTest, OnlyThornsPopJellies) {
+TEST_F(JellyGameTest, OnlyThornsPopJellies) {
     MakeLevel({.jellies = Spread(2), .thorns = {{0, -4}}, .bombs = {{4, 3}}});
     Step();
     StartPlay();
@@ -175,7 +175,7 @@ TEST_F(GameTest, OnlyThornsPopJellies) {
 
 // Several thorn reports before the removal takes effect at the end of the frame: each one plays
 // the effects and a bubble, but the count does not change again.
-TEST_F(GameTest, RepeatedThornReportsBeforeTheRemovalCountOnce) {
+TEST_F(JellyGameTest, RepeatedThornReportsBeforeTheRemovalCountOnce) {
     MakeLevel({.jellies = Spread(2), .thorns = {{-2, -4}, {2, -4}}});
     Step();
     StartPlay();
@@ -195,7 +195,7 @@ TEST_F(GameTest, RepeatedThornReportsBeforeTheRemovalCountOnce) {
 
 // Replay and Skip in one frame: the level on its way out is not the loaded level, so only the
 // new copy answers, with its own progress. A level without jellies reports 0, not 0 ÷ 0.
-TEST_F(GameTest, SkipReachesOnlyTheLoadedLevel) {
+TEST_F(JellyGameTest, SkipReachesOnlyTheLoadedLevel) {
     MakeLevel({.jellies = Spread(4), .thorns = {{0, -4}}});
     MakeLevel({.thorns = {{0, -4}}});
     Step();

@@ -62,7 +62,7 @@ constexpr const char* kLevel = R"({ "objects": [
           { "type": "WinTextController", "fields": {
               "_winText": { "ref": "praise" }, "_orderInLayer": 3, "_winTexts": [ "Yummy!" ] } } ] } ] } ] })";
 
-TEST_F(GameTest, ALevelFileIsPlayedLikeAnyLevel) {
+TEST_F(JellyGameTest, ALevelFileIsPlayedLikeAnyLevel) {
     engine::ComponentRegistry registry;
     registry.Add<engine::Rigidbody2D>();
     registry.Add<engine::BoxCollider2D>();

@@ -16,9 +16,9 @@
 namespace jellytest {
 namespace {
 
-class RotationTest : public GameTest {
+class BoardRotationTest : public JellyGameTest {
 protected:
-    RotationTest() {
+    BoardRotationTest() {
         MakeLevel({});
         Step();
         board = rotation->RotationTarget();
@@ -49,7 +49,7 @@ protected:
 };
 
 // The worked case: board at the origin, the drag's last two positions (0, 0, 2) then (2, 0, 0).
-TEST_F(RotationTest, AClockwiseDragTurnsTheBoardClockwise) {
+TEST_F(BoardRotationTest, AClockwiseDragTurnsTheBoardClockwise) {
     ASSERT_NE(board, nullptr);
     engine::log::Capture log;
     Press(0, 2);
@@ -62,7 +62,7 @@ TEST_F(RotationTest, AClockwiseDragTurnsTheBoardClockwise) {
     EXPECT_TRUE(log.Contains("on mouse move 1"));
 }
 
-TEST_F(RotationTest, TheTurnFollowsTheTangentialPartOfTheMovement) {
+TEST_F(BoardRotationTest, TheTurnFollowsTheTangentialPartOfTheMovement) {
     struct Case {
         const char* what;
         Vec2 from, to;  // camera-plane (x, z)
@@ -83,7 +83,7 @@ TEST_F(RotationTest, TheTurnFollowsTheTangentialPartOfTheMovement) {
     }
 }
 
-TEST_F(RotationTest, AFingerHeldStillStopsTheBoardWhileTheDragGoesOn) {
+TEST_F(BoardRotationTest, AFingerHeldStillStopsTheBoardWhileTheDragGoesOn) {
     Press(0, 2);
     MoveTo(2, 0);
     Step();  // the first move turns
@@ -95,7 +95,7 @@ TEST_F(RotationTest, AFingerHeldStillStopsTheBoardWhileTheDragGoesOn) {
 
 // One physics step turns the board by at most 720°/s times the step: 14.4° at 0.02 s, 7.2° at
 // 0.01 s, whatever the speed and the movement.
-TEST_F(RotationTest, TheTurnNeverExceeds720DegreesPerSecond) {
+TEST_F(BoardRotationTest, TheTurnNeverExceeds720DegreesPerSecond) {
     rotation->SetRotateSpeed(1e6f);
     struct Case {
         float fixedStep;
@@ -133,7 +133,7 @@ TEST_F(RotationTest, TheTurnNeverExceeds720DegreesPerSecond) {
 
 // With the gain suggested for the scenes, a finger circling 4 units from the centre at 90°/s
 // (at 60 frames a second) turns the board with it.
-TEST_F(RotationTest, TheSuggestedSpeedMakesTheBoardFollowTheFinger) {
+TEST_F(BoardRotationTest, TheSuggestedSpeedMakesTheBoardFollowTheFinger) {
     frameDelta = 1.0f / 60.0f;
     rotation->SetRotateSpeed(430);
     const float radius = 4, degreesPerSecond = 90;
@@ -147,7 +147,7 @@ TEST_F(RotationTest, TheSuggestedSpeedMakesTheBoardFollowTheFinger) {
     EXPECT_NEAR(turned, -180.0f, 18.0f) << "the board went round with the finger";
 }
 
-TEST_F(RotationTest, APressOnTheTableLayersStartsNoDrag) {
+TEST_F(BoardRotationTest, APressOnTheTableLayersStartsNoDrag) {
     SetFields(*rotation, {{"_tableLayerMask", 1 << 8}});
     GameObject& table = Object("table");
     table.SetLayer(8);
@@ -165,7 +165,7 @@ TEST_F(RotationTest, APressOnTheTableLayersStartsNoDrag) {
     EXPECT_LT(TurnOfNextStep(), -1) << "a press that misses the table drags";
 }
 
-TEST_F(RotationTest, SwitchingInputOffEndsTheDrag) {
+TEST_F(BoardRotationTest, SwitchingInputOffEndsTheDrag) {
     Press(0, 2);
     MoveTo(2, 0);
     rotation->EnableInput(false);
@@ -178,7 +178,7 @@ TEST_F(RotationTest, SwitchingInputOffEndsTheDrag) {
 
 // The press keeps the previous drag's movement, so the steps before the first move of a new drag
 // turn the board counter-clockwise by its tangential part.
-TEST_F(RotationTest, ANewPressAfterAFlickJoltsCounterClockwise) {
+TEST_F(BoardRotationTest, ANewPressAfterAFlickJoltsCounterClockwise) {
     Press(0, 2);
     MoveTo(2, 0);
     Release();
@@ -188,7 +188,7 @@ TEST_F(RotationTest, ANewPressAfterAFlickJoltsCounterClockwise) {
     EXPECT_NEAR(TurnOfNextStep(), 4, 1e-3f);
 }
 
-TEST_F(RotationTest, ALevelLoadHandsOverTheNewBoard) {
+TEST_F(BoardRotationTest, ALevelLoadHandsOverTheNewBoard) {
     levels->LoadCurrentLevel();
     Step();
     const LevelParts level = Loaded();

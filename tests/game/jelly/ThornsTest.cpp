@@ -21,7 +21,7 @@ GameObject* Root(engine::Scene& scene, std::string_view name) {
     return nullptr;
 }
 
-TEST_F(GameTest, FliersReadPlusTheScoreFadeInRiseAndGo) {
+TEST_F(JellyGameTest, FliersReadPlusTheScoreFadeInRiseAndGo) {
     struct Case {
         int score;
         const char* text;
@@ -50,7 +50,7 @@ TEST_F(GameTest, FliersReadPlusTheScoreFadeInRiseAndGo) {
     EXPECT_FALSE(alive) << "gone once it has risen, after 0.5 s";
 }
 
-TEST_F(GameTest, TwoJelliesPoppingOnOneThornInOneFrameMakeTwoFliers) {
+TEST_F(JellyGameTest, TwoJelliesPoppingOnOneThornInOneFrameMakeTwoFliers) {
     MakeLevel({.jellies = {{-2, 0}, {2, 0}}, .thorns = {{0, -4}}});
     Step();
     const LevelParts level = Loaded();
@@ -66,7 +66,7 @@ TEST_F(GameTest, TwoJelliesPoppingOnOneThornInOneFrameMakeTwoFliers) {
 }
 
 // The intended loss: a bomb dropped onto a thorn, in a running game.
-TEST_F(GameTest, ABombDroppedOntoAThornLosesTheLevelOnce) {
+TEST_F(JellyGameTest, ABombDroppedOntoAThornLosesTheLevelOnce) {
     MakeLevel({.jellies = Spread(0), .thorns = {{0, -4}}, .bombs = {{0, 0}}});
     Step();
     StartPlay();
@@ -108,7 +108,7 @@ TEST_F(GameTest, ABombDroppedOntoAThornLosesTheLevelOnce) {
 
 // A bomb that touches thorns when the level cannot be lost: the effects all play, the outcome
 // stands. Before the first press; after a win; and one bomb on two thorns in a running game.
-TEST_F(GameTest, BombContactsPlayTheirEffectsWhateverTheOutcome) {
+TEST_F(JellyGameTest, BombContactsPlayTheirEffectsWhateverTheOutcome) {
     MakeLevel({.jellies = Spread(1), .thorns = {{-2, -4}, {2, -4}}, .bombs = {{4, 3}}});
     int failed = 0;
     detector->LevelFailedEvent.Subscribe([&] { ++failed; });
