@@ -181,7 +181,7 @@ void JellyGameTest::BuildManagers() {
     Add<TextFlierManager>(Object("Fliers"), {{"_flyerTextTemplate", Ref("flierTemplate")}});
 }
 
-GameObject& JellyGameTest::MakeLevel(const LevelSpec& spec) {
+GameObject& JellyGameTest::MakeLevel(const LevelPlan& plan) {
     const std::string p = "L" + std::to_string(levelCount++) + ".";
     auto name = [&](const std::string& n) { return p + n; };
     engine::Scene* lib = &library;
@@ -196,12 +196,12 @@ GameObject& JellyGameTest::MakeLevel(const LevelSpec& spec) {
     Add<LevelEnvironent>(root, {{"rotationTarget", Ref(name("board"))}});
     Add<JelliesManager>(root, {{"_bubbleSound", {{"path", "synth:bubble"}}}});
 
-    for (std::size_t i = 0; i < spec.thorns.size(); ++i) {
+    for (std::size_t i = 0; i < plan.thorns.size(); ++i) {
         const std::string t = name("thorn" + std::to_string(i));
         GameObject& thorn = Object(t, &board, lib);
         thorn.SetName("Thorn");
         thorn.SetTag("Thorn");
-        thorn.transform().SetLocalPosition({spec.thorns[i].x, spec.thorns[i].y, 0});
+        thorn.transform().SetLocalPosition({plan.thorns[i].x, plan.thorns[i].y, 0});
         Add<engine::BoxCollider2D>(thorn, {{"_size", {1.0, 0.4}}});
         Object(t + ".view", &thorn, lib);
         GameObject& exp = Object(t + ".exp", &thorn, lib);
@@ -210,12 +210,12 @@ GameObject& JellyGameTest::MakeLevel(const LevelSpec& spec) {
                                      {"_exp", Ref(t + ".exp")},
                                      {"_view", Ref(t + ".view")}});
     }
-    for (std::size_t i = 0; i < spec.jellies.size(); ++i) {
+    for (std::size_t i = 0; i < plan.jellies.size(); ++i) {
         const std::string j = name("jelly" + std::to_string(i));
         GameObject& jelly = Object(j, &root, lib);
         jelly.SetName("Jelly");
         jelly.SetTag("Blob");
-        jelly.transform().SetLocalPosition({spec.jellies[i].x, spec.jellies[i].y, 0});
+        jelly.transform().SetLocalPosition({plan.jellies[i].x, plan.jellies[i].y, 0});
         Add<engine::SoftBody2D>(jelly, {{"_radius", 0.5}, {"_mass", 0.7}});
         Add<engine::MeshRenderer>(jelly);
         Add<JellieViewController>(jelly,
@@ -227,11 +227,11 @@ GameObject& JellyGameTest::MakeLevel(const LevelSpec& spec) {
                                    {"_splash", Ref("splash")}});
         Add<JellyController>(jelly, {{"_jellieViewController", Ref(j)}});
     }
-    for (std::size_t i = 0; i < spec.bombs.size(); ++i) {
+    for (std::size_t i = 0; i < plan.bombs.size(); ++i) {
         const std::string b = name("bomb" + std::to_string(i));
         GameObject& bomb = Object(b, &root, lib);
         bomb.SetName("Bomb");
-        bomb.transform().SetLocalPosition({spec.bombs[i].x, spec.bombs[i].y, 0});
+        bomb.transform().SetLocalPosition({plan.bombs[i].x, plan.bombs[i].y, 0});
         Add<engine::Rigidbody2D>(bomb);
         GameObject& body = Object(b + ".body", &bomb, lib);
         body.SetTag("Bomb");
@@ -241,9 +241,9 @@ GameObject& JellyGameTest::MakeLevel(const LevelSpec& spec) {
         Add<engine::ParticleSystem>(exp, {{"_playOnAwake", false}, {"_looping", false}});
         Add<BombFeedbackController>(body, {{"_exp", Ref(b + ".exp")}, {"_view", Ref(b + ".body")}});
     }
-    if (spec.eye) {
+    if (plan.eye) {
         GameObject& eye = Object(name("eye"), &root, lib);
-        eye.transform().SetLocalPosition(spec.eyeAt);
+        eye.transform().SetLocalPosition(plan.eyeAt);
         Object(name("eyeBall"), &eye, lib);
         Add<EyesController>(eye, {{"_eye", Ref(name("eyeBall"))}, {"_jelliesManager", Ref(name("level"))}});
     }

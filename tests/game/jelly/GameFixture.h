@@ -1,7 +1,7 @@
 #pragma once
 // The game as the player meets it, built in code: a main scene with the camera, the screen, the
 // managers, the pointer and the board turner, and a dormant library that holds level templates
-// made from a small spec (a board with a floor and thorns, jellies, bombs, an eye). Stepped at 60
+// made from a short plan (a board with a floor and thorns, jellies, bombs, an eye). Stepped at 60
 // frames a second with the settings store in memory, the null audio backend and fixed seeds.
 #include <gtest/gtest.h>
 
@@ -60,7 +60,7 @@ inline void ExpectNear(Vec3 got, Vec3 want, float tol = 1e-3f) {
 std::vector<Vec2> Spread(int n);
 
 // What a level template holds; positions are world (x, y) with the board at the origin.
-struct LevelSpec {
+struct LevelPlan {
     std::vector<Vec2> jellies{};
     std::vector<Vec2> thorns{};  // ride on the board
     std::vector<Vec2> bombs{};
@@ -112,7 +112,7 @@ protected:
     ~JellyGameTest() override;
 
     // A level template in the library, appended to the level list.
-    GameObject& MakeLevel(const LevelSpec& spec);
+    GameObject& MakeLevel(const LevelPlan& plan);
 
     // Runs up to frame 31 with a short press that starts play (on the floor far from the board's
     // centre, so that it turns nothing).
