@@ -191,13 +191,37 @@ void TextBlock::Render() {
         for (Piece& p : line) p.width = Measure(font, p.text);
     if (style_.wrapWidth > 0) lines = Wrap(std::move(lines), style_.wrapWidth);
 
-    std::vector<int> widths;
+    // Each line is set as runs of one colour, so that kerning holds inside words and runs. Word
+    // widths only steer the wrap: hinted advances do not add up, so a line is as wide as what its
+    // runs actually render to.
+    struct Run {
+        SDL_Surface* glyphs;
+        SDL_Surface* rim;
+        int x;
+    };
+    std::vector<std::vector<Run>> runs(lines.size());
+    std::vector<int> widths(lines.size(), 0);
     int maxWidth = 0;
-    for (const Line& line : lines) {
-        int w = 0;
-        for (const Piece& p : line) w += p.width;
-        widths.push_back(w);
-        maxWidth = std::max(maxWidth, w);
+    for (std::size_t li = 0; li < lines.size(); ++li) {
+        const Line& line = lines[li];
+        int x = 0;
+        for (std::size_t i = 0; i < line.size();) {
+            std::string text = line[i].text;
+            const Color color = line[i].color;
+            std::size_t j = i + 1;
+            for (; j < line.size() && line[j].color == color; ++j) text += line[j].text;
+            Run run{TTF_RenderUTF8_Blended(font, text.c_str(), ToSdlColor(color)),
+                    outlineFont
+                        ? TTF_RenderUTF8_Blended(outlineFont, text.c_str(), SDL_Color{255, 255, 255, 255})
+                        : nullptr,
+                    x};
+            const int advance = Measure(font, text);
+            widths[li] = std::max(x + advance, run.glyphs ? x + run.glyphs->w : 0);
+            x += advance;
+            runs[li].push_back(run);
+            i = j;
+        }
+        maxWidth = std::max(maxWidth, widths[li]);
     }
     const int skip = std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(font) * style_.lineSpacing)));
     const int textHeight = skip * static_cast<int>(lines.size() - 1) + TTF_FontHeight(font);
@@ -206,35 +230,19 @@ void TextBlock::Render() {
     std::vector<Rgba8> rim = outline > 0 ? glyphs : std::vector<Rgba8>{};
 
     for (std::size_t li = 0; li < lines.size(); ++li) {
-        int x = 0;
-        if (style_.alignH == TextAlignH::Center) x = (maxWidth - widths[li]) / 2;
-        if (style_.alignH == TextAlignH::Right) x = maxWidth - widths[li];
+        int left = 0;
+        if (style_.alignH == TextAlignH::Center) left = (maxWidth - widths[li]) / 2;
+        if (style_.alignH == TextAlignH::Right) left = maxWidth - widths[li];
         const int y = static_cast<int>(li) * skip;
-        // Pieces of one colour are set together so that kerning holds inside words and runs.
-        const Line& line = lines[li];
-        for (std::size_t i = 0; i < line.size();) {
-            std::string run = line[i].text;
-            int runWidth = line[i].width;
-            const Color color = line[i].color;
-            std::size_t j = i + 1;
-            for (; j < line.size() && line[j].color == color; ++j) {
-                run += line[j].text;
-                runWidth += line[j].width;
+        for (Run& run : runs[li]) {
+            if (run.glyphs) {
+                Over(glyphs, w, h, run.glyphs, left + run.x + outline, y + outline);
+                SDL_FreeSurface(run.glyphs);
             }
-            const SDL_Color c = ToSdlColor(color);
-            if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, run.c_str(), c)) {
-                Over(glyphs, w, h, s, x + outline, y + outline);
-                SDL_FreeSurface(s);
+            if (run.rim) {
+                Over(rim, w, h, run.rim, left + run.x, y);
+                SDL_FreeSurface(run.rim);
             }
-            if (outlineFont) {
-                if (SDL_Surface* s =
-                        TTF_RenderUTF8_Blended(outlineFont, run.c_str(), SDL_Color{255, 255, 255, 255})) {
-                    Over(rim, w, h, s, x, y);
-                    SDL_FreeSurface(s);
-                }
-            }
-            x += runWidth;
-            i = j;
         }
     }
     Store(glyphs_, w, h, std::move(glyphs), "text");

@@ -4,6 +4,7 @@
 // (stretched from the start to the value), or its Image's fillAmount when that image is Filled;
 // the handle is anchored at the value.
 #include "engine/core/Event.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {

@@ -3,6 +3,9 @@
 // leaves its colour on screen. Without a font there is one clear error and no text.
 #include <gtest/gtest.h>
 
+#include <SDL_ttf.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -60,6 +63,31 @@ TEST(TextBlockTest, SetsGlyphsOnceUntilTextOrStyleChanges) {
     EXPECT_EQ(block.renderCount(), 3);
     block.Set("", Style(40));
     EXPECT_FALSE(block.Update());
+}
+
+// Hinted advances of separate words add up to less than the line they make at small sizes; the
+// raster must hold the whole line, its last letters included.
+TEST(TextBlockTest, ALongLineAtASmallSizeKeepsItsLastLetters) {
+    ASSERT_TRUE(FontLibrary::Check()) << FontLibrary::Check().message();
+    const std::string line = "Up / Down fill the bars, Return jumps, H hides, S shows, R resets";
+    TextBlock block;
+    block.Set(line, Style(14));
+    ASSERT_TRUE(block.Update());
+    TTF_Font* font = FontLibrary::Get(14, true, 0);
+    ASSERT_NE(font, nullptr);
+    SDL_Surface* whole = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+    ASSERT_NE(whole, nullptr);
+    EXPECT_GE(block.size().x, whole->w);
+    SDL_FreeSurface(whole);
+
+    // The rightmost column with ink is near the right edge, not a few letters short of it.
+    const Texture& glyphs = *block.glyphs();
+    int rightmost = 0;
+    for (int y = 0; y < glyphs.height(); ++y)
+        for (int x = 0; x < glyphs.width(); ++x)
+            if (glyphs.pixels()[static_cast<std::size_t>(y) * glyphs.width() + x].a > 64)
+                rightmost = std::max(rightmost, x);
+    EXPECT_GT(rightmost, glyphs.width() - 4);
 }
 
 TEST(TextBlockTest, OutlineRichTextWrapAndAlignment) {
