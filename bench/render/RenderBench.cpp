@@ -16,10 +16,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/common/AllocationCounter.h"
+#include "bench/common/Figures.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -32,24 +33,6 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
-
-// Every allocation in the process is counted, so the bench can show that a warm frame makes none.
-// GCC takes the malloc/free pair inside a replaced operator new/delete for a mismatch.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-static std::size_t gAllocations = 0;
-void* operator new(std::size_t n) {
-    ++gAllocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -240,13 +223,13 @@ void SideBySide(int rounds) {
     b.world.render().Render();
     // A warm frame of the whole loop, the game's mesh rebuilds and particle steps included.
     b.world.render().Render();
-    const std::size_t before = gAllocations;
+    const std::uint64_t before = bench::AllAllocations();
     for (int i = 0; i < kFrames; ++i) {
         for (std::size_t m = 0; m < b.world.meshes.size(); ++m)
             World::Rebuild(*b.world.meshes[m], static_cast<int>(m), i * 0.016f);
         b.world.scene.Frame(1.0f / 60);
     }
-    const double allocations = static_cast<double>(gAllocations - before) / kFrames;
+    const double allocations = static_cast<double>(bench::AllAllocations() - before) / kFrames;
     const auto median = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
@@ -263,6 +246,11 @@ void SideBySide(int rounds) {
     std::printf("  overhead ratio                           %8.3f (goal <= 1.3)\n", e / f);
     std::printf("  engine work alone (null backend)         %8.3f ms\n", n * 1e3);
     std::printf("  allocations per warm frame               %8.1f\n\n", allocations);
+    bench::Figure("render frame engine", e * 1e3, "ms");
+    bench::Figure("render frame minimal SDL", f * 1e3, "ms");
+    bench::Figure("render engine work alone", n * 1e3, "ms");
+    bench::Figure("render allocations per frame", allocations, "", 1);
+    bench::Figure("render overhead ratio", e / f);
 }
 
 void BM_EngineFrame(benchmark::State& state) {

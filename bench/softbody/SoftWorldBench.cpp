@@ -1,64 +1,18 @@
 // One 0.02 s physics step of the closed board turning at 720 deg/s (steadily, and reversing every
 // 0.5 s) with 5, 20 and 40 jellies of 16 points. Besides the time per step: its 99th percentile,
 // the share spent inside Box2D's own step, and heap allocations per step (operator new and
-// malloc, counted around the steps only; both should be 0).
+// malloc, counted around the steps only; both should be 0). The summary figures follow the cases.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <new>
+#include <cstdio>
+#include <string>
 #include <vector>
 
+#include "bench/common/AllocationCounter.h"
+#include "bench/common/Figures.h"
 #include "tests/engine/physics2d/softbody/ClosedBoard.h"
-
-namespace {
-
-long g_news = 0;
-long g_mallocs = 0;
-
-}  // namespace
-
-extern "C" {
-void* __libc_malloc(size_t);
-void* __libc_calloc(size_t, size_t);
-void* __libc_realloc(void*, size_t);
-void __libc_free(void*);
-
-// Box2D allocates with malloc: counted too, so that its block allocator is seen to settle.
-void* malloc(size_t n) {
-    ++g_mallocs;
-    return __libc_malloc(n);
-}
-void* calloc(size_t n, size_t s) {
-    ++g_mallocs;
-    return __libc_calloc(n, s);
-}
-void* realloc(void* p, size_t n) {
-    ++g_mallocs;
-    return __libc_realloc(p, n);
-}
-}
-
-void* operator new(size_t n) {
-    ++g_news;
-    if (void* p = __libc_malloc(n == 0 ? 1 : n)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](size_t n) {
-    return operator new(n);
-}
-void operator delete(void* p) noexcept {
-    __libc_free(p);
-}
-void operator delete[](void* p) noexcept {
-    __libc_free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    __libc_free(p);
-}
-void operator delete[](void* p, size_t) noexcept {
-    __libc_free(p);
-}
 
 namespace engine::soft {
 namespace {
@@ -76,18 +30,18 @@ void BM_ClosedBoardStep(benchmark::State& state) {
 
     std::vector<double> times;
     times.reserve(size_t(state.max_iterations));
-    long news = 0;
-    long mallocs = 0;
+    std::uint64_t news = 0;
+    std::uint64_t mallocs = 0;
     double box2d = 0.0;
     double total = 0.0;
     for (auto _ : state) {
-        const long n0 = g_news;
-        const long m0 = g_mallocs;
+        const std::uint64_t n0 = ::bench::Allocations();
+        const std::uint64_t m0 = ::bench::Mallocs();
         const auto t0 = std::chrono::steady_clock::now();
         board.Step(drive);
         const auto t1 = std::chrono::steady_clock::now();
-        news += g_news - n0;
-        mallocs += g_mallocs - m0;
+        news += ::bench::Allocations() - n0;
+        mallocs += ::bench::Mallocs() - m0;
         times.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
         box2d += board.soft.Profile().box2d;
         total += board.soft.Profile().step;
@@ -109,7 +63,42 @@ BENCHMARK(BM_ClosedBoardStep)
     ->Iterations(2000)
     ->Unit(benchmark::kMillisecond);
 
+// The summary figures: 2,000 spinning steps after the same warm-up, mean and 99th percentile.
+void Summary() {
+    std::printf("\nclosed board spinning at 720 deg/s, 16-point jellies, one 0.02 s step:\n");
+    for (int jellies : {5, 20, 40}) {
+        ClosedBoard board(jellies);
+        for (int i = 0; i < 50; ++i) board.Step(Drive::Still);
+        for (int i = 0; i < 50; ++i) board.Step(Drive::Spin);
+        std::vector<double> times;
+        times.reserve(2000);
+        const std::uint64_t before = ::bench::AllAllocations();
+        for (int i = 0; i < 2000; ++i) {
+            const auto t0 = std::chrono::steady_clock::now();
+            board.Step(Drive::Spin);
+            times.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        }
+        const double allocations = double(::bench::AllAllocations() - before) / 2000.0;
+        double sum = 0.0;
+        for (double t : times) sum += t;
+        std::sort(times.begin(), times.end());
+        const std::string name =
+            jellies == 40 ? "soft body step" : "soft body step " + std::to_string(jellies) + " jellies";
+        ::bench::Figure(name, sum / 2000.0, "ms");
+        ::bench::Figure("soft body step p99 " + std::to_string(jellies) + " jellies", times[1980], "ms");
+        if (jellies == 40) ::bench::Figure("soft body allocations per step", allocations, "", 1);
+    }
+}
+
 }  // namespace
 }  // namespace engine::soft
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    engine::soft::Summary();
+    return 0;
+}

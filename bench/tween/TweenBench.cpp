@@ -11,9 +11,11 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
 
-#include "AllocationCounter.h"
+#include "bench/common/AllocationCounter.h"
+#include "bench/common/Figures.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
@@ -211,33 +213,50 @@ bool CurvesAgree() {
     return agree;
 }
 
-// One plain-clock race at 10,000 tweens for the summary line: best of several runs.
+// Plain-clock races for the summary lines: best of several runs of a few hundred frames each, at
+// 1,000, 10,000 and 100,000 tweens. The 10,000 race gives the ratio.
+double BestNsPerTween(int tweens, auto&& frame) {
+    const int frames = std::max(20, 2000000 / tweens);
+    double fastest = 1e30;
+    for (int run = 0; run < 7; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int f = 0; f < frames; ++f) frame();
+        const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;
+        fastest = std::min(fastest, took.count() / (static_cast<double>(frames) * tweens));
+    }
+    return fastest;
+}
+
 void Summary() {
-    constexpr int kTweens = 10000;
-    constexpr int kFrames = 200;
-    Ours ours(kTweens);
-    Tweeny tweeny(kTweens);
-    auto best = [](auto&& frame) {
-        double fastest = 1e30;
-        for (int run = 0; run < 7; ++run) {
-            const auto start = std::chrono::steady_clock::now();
-            for (int f = 0; f < kFrames; ++f) frame();
-            const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;
-            fastest = std::min(fastest, took.count() / (static_cast<double>(kFrames) * kTweens));
+    std::printf("\nfloat tweens, out-quad, one frame, ns per tween:\n");
+    double ratio = 0;
+    for (int n : {1000, 10000, 100000}) {
+        Ours ours(n);
+        Tweeny tweeny(n);
+        // Side by side, alternating, so that both see the same machine state.
+        double oursNs = 1e30, tweenyNs = 1e30;
+        for (int round = 0; round < 3; ++round) {
+            oursNs = std::min(oursNs, BestNsPerTween(n, [&] {
+                                  ours.tweens.Update(kFrame);
+                                  benchmark::ClobberMemory();
+                              }));
+            tweenyNs = std::min(tweenyNs, BestNsPerTween(n, [&] {
+                                    tweeny.Step();
+                                    benchmark::ClobberMemory();
+                                }));
         }
-        return fastest;
-    };
-    const double oursNs = best([&] {
-        ours.tweens.Update(kFrame);
-        benchmark::ClobberMemory();
-    });
-    const double tweenyNs = best([&] {
-        tweeny.Step();
-        benchmark::ClobberMemory();
-    });
-    std::printf(
-        "\n%d float tweens, out-quad, one frame: ours %.2f ns per tween, tweeny %.2f ns, tweeny/ours %.1fx\n",
-        kTweens, oursNs, tweenyNs, tweenyNs / oursNs);
+        const std::string k = std::to_string(n / 1000) + "k";
+        bench::Figure("tween update ours " + k, oursNs, "ns per tween");
+        bench::Figure("tween update tweeny " + k, tweenyNs, "ns per tween");
+        if (n == 10000) {
+            ratio = oursNs / tweenyNs;
+            const std::uint64_t before = bench::AllAllocations();
+            for (int f = 0; f < 100; ++f) ours.tweens.Update(kFrame);
+            bench::Figure("tween allocations per frame 10k", double(bench::AllAllocations() - before) / 100,
+                          "", 1);
+        }
+    }
+    bench::Figure("tween speed ratio", ratio);
 }
 
 }  // namespace
