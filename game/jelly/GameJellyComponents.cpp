@@ -11,6 +11,7 @@
 #include "game/jelly/JellyController.h"
 #include "game/jelly/MaterialProvider.h"
 #include "game/jelly/RotationHandler.h"
+#include "game/jelly/SoftBodyMesh.h"
 #include "game/jelly/TextFlierManager.h"
 #include "game/jelly/ThornController.h"
 #include "game/jelly/ViewManager.h"
@@ -31,4 +32,5 @@ void RegisterGameJellyComponents(engine::ComponentRegistry& registry) {
     registry.Add<BodyResetter>();
     registry.Add<MaterialProvider>();
     registry.Add<DebugLogController>();
+    registry.Add<SoftBodyMesh>();
 }
