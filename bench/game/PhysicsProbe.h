@@ -1,0 +1,54 @@
+#pragma once
+// Notes how long the 2D physics took in each fixed step: Box2D's step and the soft-body solver,
+// from the soft world's own profile (it steps Box2D in sub-steps while rings exist) or Box2D's when
+// there are none. It runs after every other service's Simulate, so it reads that step's figures.
+// Also the CPU time of all the services' Simulate calls together (synchronising bodies, writing
+// placements back, the 3D world, fixed-step tweens), from a twin that runs before them.
+#include <box2d/box2d.h>
+
+#include <climits>
+
+#include "bench/common/CpuClock.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneService.h"
+#include "engine/physics2d/Physics2DWorld.h"
+
+namespace bench {
+
+class PhysicsProbe final : public engine::SceneService {
+public:
+    explicit PhysicsProbe(engine::Scene& scene) : world_(scene.Service<engine::Physics2DWorld>()) {}
+    int Order() const override { return INT_MAX; }
+    void Simulate(float) override {
+        engine::soft::SoftWorld& soft = world_.softWorld();
+        const double ms = soft.BlobCount() > 0 ? soft.Profile().step : world_.box2d().GetProfile().step;
+        solverSeconds += ms * 1e-3;
+        servicesCpuSeconds += ThreadCpuSeconds() - startedAt;
+        ++steps;
+    }
+
+    void Reset() {
+        solverSeconds = servicesCpuSeconds = 0;
+        steps = 0;
+    }
+
+    double startedAt = 0;           // set by the twin
+    double solverSeconds = 0;       // Box2D and the soft-body solver, wall clock
+    double servicesCpuSeconds = 0;  // every service's Simulate, CPU
+    int steps = 0;
+
+private:
+    engine::Physics2DWorld& world_;
+};
+
+class PhysicsProbeStart final : public engine::SceneService {
+public:
+    explicit PhysicsProbeStart(engine::Scene& scene) : probe_(scene.Service<PhysicsProbe>()) {}
+    int Order() const override { return INT_MIN; }
+    void Simulate(float) override { probe_.startedAt = ThreadCpuSeconds(); }
+
+private:
+    PhysicsProbe& probe_;
+};
+
+}  // namespace bench
