@@ -1,0 +1,39 @@
+#pragma once
+// Runs the jelly binary as a player's shell would and collects what it did. Beside the exit code
+// and the output: extra environment, a look at each line of standard output as it comes (to read
+// the process's resident memory at a given level, or to stop it there), and a timeout after which
+// the process is killed (a hang is a failure, never a stuck test).
+#include <sys/types.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace reliability {
+
+struct JellyRun {
+    int exitCode = -1;  // 128 + the signal when it died of one; -1 when it had to be killed
+    bool timedOut = false;
+    std::string out;  // standard output
+    std::string err;  // standard error
+};
+
+struct JellyOptions {
+    std::vector<std::string> env;  // "NAME=value", added to (or replacing in) this process's environment
+    // Called with each line of standard output and the process's id; true stops the process there
+    // (SIGKILL: the run then reports 128 + 9).
+    std::function<bool(std::string_view line, pid_t pid)> onLine;
+    int timeoutSeconds = 120;
+    std::string binary = JELLY_BINARY;
+};
+
+JellyRun RunJelly(const std::vector<std::string>& args, const JellyOptions& options = {});
+
+// The resident set of a running process in KiB (VmRSS), or -1.
+long ResidentKiB(pid_t pid);
+
+// The lines of `text` that are not empty.
+std::vector<std::string> Lines(std::string_view text);
+
+}  // namespace reliability
