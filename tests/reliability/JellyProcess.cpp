@@ -22,7 +22,10 @@ std::vector<std::string> Environment(const std::vector<std::string>& extra) {
     std::map<std::string, std::string> all;
     auto add = [&](const std::string& entry) {
         const std::size_t eq = entry.find('=');
-        all[entry.substr(0, eq)] = entry;
+        if (eq == std::string::npos)
+            all.erase(entry);
+        else
+            all[entry.substr(0, eq)] = entry;
     };
     for (char** e = environ; *e; ++e) add(*e);
     for (const std::string& e : extra) add(e);
@@ -50,6 +53,7 @@ JellyRun RunJelly(const std::vector<std::string>& args, const JellyOptions& opti
     if (pid == 0) {
         ::dup2(out[1], STDOUT_FILENO);
         ::dup2(err[1], STDERR_FILENO);
+        if (!options.workDir.empty() && ::chdir(options.workDir.c_str()) != 0) ::_exit(126);
         ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
     }

@@ -20,7 +20,9 @@ struct JellyRun {
 };
 
 struct JellyOptions {
-    std::vector<std::string> env;  // "NAME=value", added to (or replacing in) this process's environment
+    // "NAME=value" added to (or replacing in) this process's environment; a bare "NAME" removes it.
+    std::vector<std::string> env;
+    std::string workDir;  // the process's working folder (empty: this one's)
     // Called with each line of standard output and the process's id; true stops the process there
     // (SIGKILL: the run then reports 128 + 9).
     std::function<bool(std::string_view line, pid_t pid)> onLine;
