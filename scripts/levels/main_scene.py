@@ -100,13 +100,13 @@ def hud():
         obj("Off icon", id="hapticOff", components=[stretch(22), image("#FFFFFFCC", "vibrationOff")]),
     ])
     tutorial_text = obj("Tutorial text", id="tutorialText", components=[
-        rect((0.5, 0), size=(980, 120), pos=(0, 250)),
+        rect((0.5, 0), size=(980, 110), pos=(0, 130)),
         text("Pop every jelly on the spikes!", 50, outline=5),
     ])
     skip = button("Skip button", "skipButton", "Skip", ORANGE, "Skip",
                   rect((0.5, 0), size=(380, 140), pos=(0, -220)))
     skip_marker = obj("Skip button place", id="skipButtonPosition",
-                      components=[rect((0.5, 0), size=(380, 140), pos=(0, 250))])
+                      components=[rect((0.5, 0), size=(380, 140), pos=(0, 170))])
     return obj("HUD", id="hud", components=[stretch()],
                children=[level_label, progress, haptics, tutorial_text, skip_marker, skip])
 
@@ -118,7 +118,7 @@ def tutorial():
         comp("SwipeTutorialHandController", {"_easeType": "InOutSine", "_offset": 160}),
     ])
     hint = obj("Hint", components=[
-        rect((0.5, 0), size=(980, 110), pos=(0, 380)),
+        rect((0.5, 0), size=(980, 100), pos=(0, 240)),
         text("Drag around the board to turn it", 46, outline=5),
     ])
     return obj("Tutorial", id="tutorialPanel", components=[stretch()], children=[hint, hand])
