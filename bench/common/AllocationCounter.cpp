@@ -42,9 +42,10 @@ std::atomic<int> g_traceLimit{0};
 std::atomic<int> g_traced{0};
 thread_local bool t_inTrace = false;
 thread_local bool t_tracing = false;
+thread_local bool t_paused = false;
 
 void Record() {
-    if (!t_tracing || t_inTrace) return;
+    if (!t_tracing || t_paused || t_inTrace) return;
     const int slot = g_traced.fetch_add(1, std::memory_order_relaxed);
     if (slot >= g_traceLimit.load(std::memory_order_relaxed)) return;
     t_inTrace = true;
@@ -106,12 +107,37 @@ void bench::StopTrace() {
     t_tracing = false;
 }
 
-void bench::PrintTrace(std::FILE* out, int sites, int depth) {
+void bench::ContinueTrace() {
+    t_tracing = true;
+}
+
+void bench::PauseTrace() {
+    t_paused = true;
+}
+
+void bench::ResumeTrace() {
+    t_paused = false;
+}
+
+int bench::TracedSoFar() {
+    return std::min(g_traced.load(), g_traceLimit.load());
+}
+
+void bench::PrintTrace(std::FILE* out, int sites, int depth, const std::vector<std::pair<int, int>>* only) {
     const int n = std::min(g_traced.load(), g_traceLimit.load());
+    auto wanted = [&](int i) {
+        if (!only) return true;
+        for (const auto& [from, to] : *only)
+            if (i >= from && i < to) return true;
+        return false;
+    };
     // Frame 0 and 1 are the counter itself and the replaced allocation function.
     constexpr int kSkip = 3;
     std::map<std::vector<void*>, int> counts;
+    int kept = 0;
     for (int i = 0; i < n; ++i) {
+        if (!wanted(i)) continue;
+        ++kept;
         const Stack& s = g_stacks[i];
         std::vector<void*> key(s.frames + std::min(kSkip, s.depth),
                                s.frames + std::min(s.depth, kSkip + depth));
@@ -120,7 +146,7 @@ void bench::PrintTrace(std::FILE* out, int sites, int depth) {
     std::vector<std::pair<int, std::vector<void*>>> sorted;
     for (auto& [stack, count] : counts) sorted.emplace_back(count, stack);
     std::sort(sorted.begin(), sorted.end(), [](auto& a, auto& b) { return a.first > b.first; });
-    std::fprintf(out, "%d allocations traced, %zu distinct call stacks\n", n, sorted.size());
+    std::fprintf(out, "%d allocations traced, %zu distinct call stacks\n", kept, sorted.size());
     for (int i = 0; i < std::min<int>(sites, static_cast<int>(sorted.size())); ++i) {
         std::fprintf(out, "  %d x\n", sorted[static_cast<std::size_t>(i)].first);
         for (void* frame : sorted[static_cast<std::size_t>(i)].second)

@@ -8,6 +8,8 @@
 // PrintTrace() lists the distinct stacks, most frequent first.
 #include <cstdint>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 namespace bench {
 
@@ -23,7 +25,16 @@ inline std::uint64_t AllAllocations() {
 // Records the call stacks of at most `limit` allocations from now on (this thread only).
 void StartTrace(int limit = 4096);
 void StopTrace();
-// The recorded stacks grouped, most frequent first, `depth` frames each, at most `sites` of them.
-void PrintTrace(std::FILE* out, int sites = 12, int depth = 10);
+// Records again after a StopTrace, keeping what was recorded before.
+void ContinueTrace();
+// Leaves a stretch out of a running trace (this thread only), keeping what was recorded.
+void PauseTrace();
+void ResumeTrace();
+// How many allocations the trace has recorded so far: marks for PrintTrace's `only`.
+int TracedSoFar();
+// The recorded stacks grouped, most frequent first, `depth` frames each, at most `sites` of them;
+// with `only`, just the allocations whose places in the trace lie in one of those [from, to) ranges.
+void PrintTrace(std::FILE* out, int sites = 12, int depth = 10,
+                const std::vector<std::pair<int, int>>* only = nullptr);
 
 }  // namespace bench

@@ -1,13 +1,16 @@
 // What a frame of the game costs beside its physics. The game runs in this process as the binary
 // runs it headless (tests/reliability/GameHarness.h): the autoplay player on the heaviest authored
-// level (the one with the most soft-body points), frames of 1/60 s. Per frame: CPU time of the whole
-// frame, the time inside the physics (Box2D's step and the soft-body solver), heap allocations.
+// level (the one with the most soft-body points), frames of 1/60 s, each play measured from its
+// warm-up to the frame that decides it, plays repeated until enough frames were seen. Per frame:
+// the whole frame's time, the time inside the physics (Box2D's step and the soft-body solver), and
+// heap allocations. The autoplay player's own turn (its planning, which may rehearse moves in a
+// scratch copy of the level) stands in for a finger and is timed and counted apart.
 //
 //   bench_frame                    the heaviest level's figures
 //   bench_frame --level=N          that level (index from 0) instead
-//   bench_frame --frames=N         measured frames (default 1200, after 120 to warm up)
+//   bench_frame --frames=N         measured frames (default 1200)
 //   bench_frame --trace            also where the allocations of the measured frames come from
-//   bench_frame --levels           per authored level: rings, points and the frame figures
+//   bench_frame --levels           first a row for every authored level
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,6 +25,7 @@
 #include "bench/common/CpuClock.h"
 #include "bench/common/Figures.h"
 #include "bench/game/PhysicsProbe.h"
+#include "bench/game/PlayerProbe.h"
 #include "engine/platform/Log.h"
 #include "game/flow/LevelDataProvider.h"
 #include "tests/reliability/GameHarness.h"
@@ -47,13 +51,17 @@ struct Measured {
     int rings = 0;
     int points = 0;
     int frames = 0;
-    double frameCpu = 0;  // seconds, all measured frames
+    int plays = 0;
+    double frameCpu = 0;  // seconds, all measured frames, the autoplay player's turn left out
     double frameWall = 0;
+    double playerCpu = 0;  // the autoplay player's turns
+    double playerWall = 0;
     double solver = 0;      // Box2D and the soft-body solver
     double physicsCpu = 0;  // the Simulate calls of all services
     int steps = 0;
-    std::vector<std::uint64_t> allocations;  // per frame
-    int decided = 0;                         // levels won or lost inside the measured frames
+    std::vector<std::uint64_t> allocations;  // per frame, the player's left out
+    std::uint64_t playerAllocations = 0;
+    std::vector<std::pair<int, int>> traced;  // per frame, its allocations' places in the trace
 };
 
 fs::path Scratch() {
@@ -80,46 +88,67 @@ int LevelCount() {
     return count;
 }
 
+// Plays of `level` from its start until `frames` frames were measured: each play is measured from
+// its warm-up to the frame that decides it (what follows is a popup, then another level).
 Measured Measure(int level, int frames, bool trace) {
-    const fs::path data = Scratch();
     Measured m;
     m.level = level;
-    {
-        GameSetup setup;
-        setup.dataDir = data;
-        setup.level = level;
-        setup.autoplay = true;
-        GameHarness game(std::move(setup));
-        if (!game.Start()) {
-            std::fprintf(stderr, "%s\n", game.error().c_str());
-            std::exit(1);
-        }
-        bench::PhysicsProbe& probe = game.scene().Service<bench::PhysicsProbe>();
-        game.scene().Service<bench::PhysicsProbeStart>();
-        for (int i = 0; i < kWarmFrames; ++i) game.Frame(kFrame);
-        m.rings = game.BlobCount();
-        m.points = game.BlobPointCount();
-        probe.Reset();
-        const int decidedBefore = game.report().decided();
-        m.allocations.reserve(static_cast<std::size_t>(frames));
-        if (trace) bench::StartTrace(65536);
-        for (int i = 0; i < frames; ++i) {
-            const std::uint64_t before = bench::AllAllocations();
-            const double wall = bench::WallSeconds();
-            const double cpu = bench::ThreadCpuSeconds();
-            game.Frame(kFrame);
-            m.frameCpu += bench::ThreadCpuSeconds() - cpu;
-            m.frameWall += bench::WallSeconds() - wall;
-            m.allocations.push_back(bench::AllAllocations() - before);
-        }
-        if (trace) bench::StopTrace();
-        m.frames = frames;
-        m.solver = probe.solverSeconds;
-        m.physicsCpu = probe.servicesCpuSeconds;
-        m.steps = probe.steps;
-        m.decided = game.report().decided() - decidedBefore;
+    m.allocations.reserve(static_cast<std::size_t>(frames));
+    if (trace) {
+        bench::StartTrace(65536);
+        bench::StopTrace();
     }
-    fs::remove_all(data);
+    for (std::uint64_t seed = 1; m.frames < frames && m.plays < 50; ++seed) {
+        const fs::path data = Scratch();
+        {
+            GameSetup setup;
+            setup.dataDir = data;
+            setup.level = level;
+            setup.autoplay = true;
+            setup.seed = seed;
+            GameHarness game(std::move(setup));
+            if (!game.Start()) {
+                std::fprintf(stderr, "%s\n", game.error().c_str());
+                std::exit(1);
+            }
+            bench::PhysicsProbe& physics = game.scene().Service<bench::PhysicsProbe>();
+            game.scene().Service<bench::PhysicsProbeStart>();
+            bench::PlayerProbe& player = game.scene().Service<bench::PlayerProbe>();
+            game.scene().Service<bench::PlayerProbeStart>();
+            for (int i = 0; i < kWarmFrames && game.report().decided() == 0; ++i) game.Frame(kFrame);
+            if (trace) bench::ContinueTrace();
+            if (m.plays == 0) {
+                m.rings = game.BlobCount();
+                m.points = game.BlobPointCount();
+            }
+            ++m.plays;
+            physics.Reset();
+            player.Reset();
+            while (m.frames < frames && game.report().decided() == 0) {
+                const std::uint64_t before = bench::AllAllocations();
+                const std::uint64_t playerBefore = player.allocations;
+                const double playerWall = player.seconds, playerCpu = player.cpuSeconds;
+                const double wall = bench::WallSeconds();
+                const double cpu = bench::ThreadCpuSeconds();
+                const int tracedBefore = bench::TracedSoFar();
+                game.Frame(kFrame);
+                if (trace) m.traced.emplace_back(tracedBefore, bench::TracedSoFar());
+                m.frameCpu += bench::ThreadCpuSeconds() - cpu - (player.cpuSeconds - playerCpu);
+                m.frameWall += bench::WallSeconds() - wall - (player.seconds - playerWall);
+                const std::uint64_t byPlayer = player.allocations - playerBefore;
+                m.allocations.push_back(bench::AllAllocations() - before - byPlayer);
+                ++m.frames;
+            }
+            m.solver += physics.solverSeconds;
+            m.physicsCpu += physics.servicesCpuSeconds;
+            m.steps += physics.steps;
+            m.playerCpu += player.cpuSeconds;
+            m.playerWall += player.seconds;
+            m.playerAllocations += player.allocations;
+            if (trace) bench::StopTrace();
+        }
+        fs::remove_all(data);
+    }
     return m;
 }
 
@@ -135,12 +164,13 @@ double Mean(const std::vector<std::uint64_t>& v) {
 }
 
 void PrintRow(const Measured& m) {
+    const double n = std::max(1, m.frames);
     std::printf(
-        "level %2d: %3d rings %5d points  frame %6.3f ms (cpu %6.3f)  physics %6.3f ms  ratio %5.2f  "
-        "allocations median %.0f mean %.1f%s\n",
-        m.level + 1, m.rings, m.points, m.frameWall / m.frames * 1e3, m.frameCpu / m.frames * 1e3,
-        m.solver / m.frames * 1e3, m.solver > 0 ? m.frameWall / m.solver : 0.0, Median(m.allocations),
-        Mean(m.allocations), m.decided ? "  (level decided while measured)" : "");
+        "level %2d: %3d rings %4d points  %4d frames in %2d plays  frame %6.3f ms  physics %6.3f ms  "
+        "ratio %5.2f  player %6.3f ms  allocations median %.0f mean %.1f\n",
+        m.level + 1, m.rings, m.points, m.frames, m.plays, m.frameWall / n * 1e3, m.solver / n * 1e3,
+        m.solver > 0 ? m.frameWall / m.solver : 0.0, m.playerWall / n * 1e3, Median(m.allocations),
+        Mean(m.allocations));
 }
 
 }  // namespace
@@ -171,7 +201,7 @@ int main(int argc, char** argv) {
         const int count = LevelCount();
         int mostPoints = -1;
         for (int i = 0; i < count; ++i) {
-            const Measured m = Measure(i, o.perLevel ? 600 : 1, false);
+            const Measured m = Measure(i, o.perLevel ? 300 : 1, false);
             if (o.perLevel) PrintRow(m);
             if (o.level < 0 && m.points > mostPoints) {
                 mostPoints = m.points;
@@ -182,19 +212,41 @@ int main(int argc, char** argv) {
 
     const Measured m = Measure(level, o.frames, o.trace);
     std::printf(
-        "\nheadless autoplay on level %d (%d rings, %d points), %d frames of 1/60 s, %d physics steps\n",
-        level + 1, m.rings, m.points, m.frames, m.steps);
+        "\nheadless autoplay on level %d (%d rings, %d points): %d frames of 1/60 s in %d plays, %d physics "
+        "steps\n",
+        level + 1, m.rings, m.points, m.frames, m.plays, m.steps);
     PrintRow(m);
-    const double n = m.frames;
+    const double n = std::max(1, m.frames);
     bench::Figure("frame time", m.frameWall / n * 1e3, "ms");
     bench::Figure("frame CPU time", m.frameCpu / n * 1e3, "ms");
     bench::Figure("frame physics time", m.solver / n * 1e3, "ms");
     bench::Figure("frame physics services CPU time", m.physicsCpu / n * 1e3, "ms");
+    bench::Figure("frame autoplay player time", m.playerWall / n * 1e3, "ms");
     bench::Figure("frame allocations mean", Mean(m.allocations), "", 1);
+    bench::Figure("frame autoplay player allocations mean", static_cast<double>(m.playerAllocations) / n, "",
+                  1);
     bench::Figure("allocations per frame", Median(m.allocations), "", 0);
+    bench::Figure("frame overhead ratio with the autoplay player",
+                  m.solver > 0 ? (m.frameWall + m.playerWall) / m.solver : 0.0);
     // Both on the wall clock of one thread: the solver's profile is timed that way. Pinned to a
     // quiet core the wall clock of a thread is its CPU time.
     bench::Figure("frame overhead ratio", m.solver > 0 ? m.frameWall / m.solver : 0.0);
-    if (o.trace) bench::PrintTrace(stdout, 15, 12);
+    if (o.trace) {
+        // Frames that pop a jelly make and destroy objects; the steady ones should make nothing.
+        std::vector<int> histogram(6, 0);
+        std::vector<std::pair<int, int>> steady;
+        const double median = Median(m.allocations);
+        for (std::size_t i = 0; i < m.allocations.size(); ++i) {
+            ++histogram[std::min<std::size_t>(5, m.allocations[i])];
+            if (static_cast<double>(m.allocations[i]) <= std::max(1.0, median)) steady.push_back(m.traced[i]);
+        }
+        std::printf("\nframes by allocations: 0: %d, 1: %d, 2: %d, 3: %d, 4: %d, more: %d\n", histogram[0],
+                    histogram[1], histogram[2], histogram[3], histogram[4], histogram[5]);
+        std::printf("\nin the %zu frames with at most %.0f (the steady ones): ", steady.size(),
+                    std::max(1.0, median));
+        bench::PrintTrace(stdout, 15, 12, &steady);
+        std::printf("\nin all measured frames: ");
+        bench::PrintTrace(stdout, 15, 12);
+    }
     return 0;
 }

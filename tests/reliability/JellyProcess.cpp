@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -60,7 +61,9 @@ JellyRun RunJelly(const std::vector<std::string>& args, const JellyOptions& opti
     ::close(out[1]);
     ::close(err[1]);
 
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.timeoutSeconds);
+    const auto started = std::chrono::steady_clock::now();
+    const auto deadline = started + std::chrono::seconds(options.timeoutSeconds);
+    const auto killAt = started + std::chrono::milliseconds(options.killAfterMs);
     pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
     int open = 2;
     bool killed = false;
@@ -72,7 +75,18 @@ JellyRun RunJelly(const std::vector<std::string>& args, const JellyOptions& opti
             ::kill(pid, SIGKILL);
             killed = true;
         }
-        if (::poll(fds, 2, 200) < 0 && errno != EINTR) break;
+        int wait = 200;
+        if (options.killAfterMs > 0 && !killed) {
+            const auto now = std::chrono::steady_clock::now();
+            if (now >= killAt) {
+                ::kill(pid, SIGKILL);
+                killed = true;
+            } else {
+                wait = static_cast<int>(std::min<long long>(
+                    200, std::chrono::duration_cast<std::chrono::milliseconds>(killAt - now).count() + 1));
+            }
+        }
+        if (::poll(fds, 2, wait) < 0 && errno != EINTR) break;
         for (pollfd& p : fds) {
             if (p.fd < 0 || !(p.revents & (POLLIN | POLLHUP | POLLERR))) continue;
             const ssize_t n = ::read(p.fd, buffer, sizeof buffer);

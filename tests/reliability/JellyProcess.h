@@ -27,6 +27,7 @@ struct JellyOptions {
     // (SIGKILL: the run then reports 128 + 9).
     std::function<bool(std::string_view line, pid_t pid)> onLine;
     int timeoutSeconds = 120;
+    int killAfterMs = 0;  // > 0: SIGKILL that many milliseconds after the start (a crash, not a timeout)
     std::string binary = JELLY_BINARY;
 };
 

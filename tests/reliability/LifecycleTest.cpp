@@ -123,7 +123,8 @@ TEST_P(GoingAway, FreezesTimeSavesAndSleepsUntilItComesBack) {
 
     ASSERT_TRUE(seen.started) << "the game never ran 60 frames";
     std::printf("away for 2 s: %.1f ms of CPU on the loop's thread; back: %d frames, %.3f s simulated\n",
-                seen.cpuAway * 1e3, seen.framesBack - seen.framesAfterAway, seen.timeBack - seen.timeAfterAway);
+                seen.cpuAway * 1e3, seen.framesBack - seen.framesAfterAway,
+                seen.timeBack - seen.timeAfterAway);
     EXPECT_EQ(code, 0);
     EXPECT_EQ(seen.framesAfterAway, seen.framesAway) << "frames ran while the game was away";
     EXPECT_EQ(seen.timeAfterAway, seen.timeAway) << "simulated time moved while the game was away";

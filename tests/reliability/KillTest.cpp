@@ -1,0 +1,111 @@
+// The game killed at random moments while it plays (SIGKILL: no chance to save or close anything),
+// then started again from what it left. Every time: the settings load without a word of complaint,
+// the level reached never goes back, and is never behind the last level the game reported won by
+// more than the frame in flight; the analytics log holds whole events only; the session count goes
+// up by one at most per launch; and nothing half-written is left once the game has started again.
+// 20 kills in the regular run; JELLY_GAME_KILLS sets the number (200 in the long run).
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/Log.h"
+#include "engine/platform/SettingsStore.h"
+#include "tests/reliability/JellyProcess.h"
+#include "tests/reliability/TempDir.h"
+
+namespace reliability {
+namespace {
+
+namespace fs = std::filesystem;
+
+int Kills() {
+    const char* n = std::getenv("JELLY_GAME_KILLS");
+    return n ? std::max(1, std::atoi(n)) : 20;
+}
+
+int LastWon(const std::string& out) {
+    int last = 0;
+    for (const std::string& line : Lines(out)) {
+        int n = 0;
+        if (std::sscanf(line.c_str(), "level %d: won", &n) == 1 && line.find(": won") != std::string::npos)
+            last = std::max(last, n);
+    }
+    return last;
+}
+
+TEST(GameKill, KilledAtRandomMomentsTheGameKeepsItsProgressAndItsFiles) {
+    TempDir dir;
+    const fs::path data = dir / "data";
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    // From the first instants of start-up to well into play, where saves follow each level.
+    std::uniform_int_distribution<int> lifetime(0, 1500);
+
+    int reached = 0;  // "CurrentLevel" after the last kill
+    int session = 0;
+    int killedInPlay = 0;
+    const int kills = Kills();
+    for (int k = 0; k < kills; ++k) {
+        SCOPED_TRACE("kill " + std::to_string(k));
+        JellyOptions options;
+        options.killAfterMs = lifetime(random);
+        const JellyRun run = RunJelly(
+            {"--headless", "--autoplay", "--data-dir", data.string(), "--seed", std::to_string(k + 1)},
+            options);
+        ASSERT_EQ(run.exitCode, 128 + 9) << "the game ended by itself: " << run.err;
+        EXPECT_EQ(run.err.find("ERROR: AddressSanitizer"), std::string::npos) << run.err;
+        const int won = LastWon(run.out);
+        killedInPlay += won > 0;
+
+        engine::log::Capture capture;
+        engine::SettingsStore settings(data / "settings.json");
+        EXPECT_TRUE(capture.Lines().empty()) << capture.Lines()[0].text;
+        const int level = settings.GetInt("CurrentLevel", 0);
+        EXPECT_GE(level, reached) << "progress went back";
+        EXPECT_GE(level, won - 1) << "the game reported level " << won << " won; the file holds " << level;
+        reached = level;
+
+        if (std::ifstream events{data / "analytics.jsonl"}) {
+            std::string line;
+            int n = 0;
+            while (std::getline(events, line)) {
+                ++n;
+                const nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
+                ASSERT_TRUE(event.is_object() && event.contains("type")) << "line " << n << ": " << line;
+            }
+        }
+        if (std::ifstream file{data / "analytics-session.json"}) {
+            const nlohmann::json state = nlohmann::json::parse(file, nullptr, false);
+            ASSERT_FALSE(state.is_discarded()) << "the session file is not JSON";
+            int now = 0;
+            for (const auto& [key, value] : state.items())
+                if (value.is_number_integer()) now = std::max(now, value.get<int>());
+            EXPECT_GE(now, session);
+            EXPECT_LE(now, session + 1);
+            session = now;
+        }
+        if (HasFailure()) break;
+    }
+
+    // Started once more and let be: whatever a kill left half-written is gone.
+    const JellyRun clean = RunJelly({"--headless", "--frames", "5", "--data-dir", data.string()});
+    EXPECT_EQ(clean.exitCode, 0) << clean.err;
+    const std::set<std::string> expected{"settings.json", "analytics.jsonl", "analytics.jsonl.1",
+                                         "analytics-session.json"};
+    for (const auto& entry : fs::directory_iterator(data))
+        EXPECT_TRUE(expected.count(entry.path().filename().string()))
+            << "left behind: " << entry.path().filename();
+    EXPECT_GT(killedInPlay, 0) << "no kill landed after a level was won";
+    std::printf("%d kills, %d after a level was won; level %d reached, %d sessions counted\n", kills,
+                killedInPlay, reached, session);
+}
+
+}  // namespace
+}  // namespace reliability
