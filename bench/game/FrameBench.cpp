@@ -11,6 +11,7 @@
 //   bench_frame --frames=N         measured frames (default 1200)
 //   bench_frame --trace            also where the allocations of the measured frames come from
 //   bench_frame --levels           first a row for every authored level
+//   bench_frame --scale            then 5, 40 and 160 jellies on a board made to hold them
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,6 +27,7 @@
 #include "bench/common/Figures.h"
 #include "bench/game/PhysicsProbe.h"
 #include "bench/game/PlayerProbe.h"
+#include "bench/game/ScaledLevel.h"
 #include "engine/platform/Log.h"
 #include "game/flow/LevelDataProvider.h"
 #include "tests/reliability/GameHarness.h"
@@ -44,6 +46,7 @@ struct Options {
     int frames = 1200;
     bool trace = false;
     bool perLevel = false;
+    bool scale = false;
 };
 
 struct Measured {
@@ -88,9 +91,21 @@ int LevelCount() {
     return count;
 }
 
-// Plays of `level` from its start until `frames` frames were measured: each play is measured from
+// What to measure: a level of the game's list (from its start, as many plays as it takes), played by
+// the autoplay player or turned by a BoardSpinner.
+struct Spec {
+    int level = 0;
+    int frames = 1200;
+    bool trace = false;
+    std::string scene;  // empty: the game's main scene
+    bool spin = false;  // a steady turn in place of the player
+};
+
+// Plays of the level from its start until `frames` frames were measured: each play is measured from
 // its warm-up to the frame that decides it (what follows is a popup, then another level).
-Measured Measure(int level, int frames, bool trace) {
+Measured Measure(const Spec& spec) {
+    const int level = spec.level, frames = spec.frames;
+    const bool trace = spec.trace;
     Measured m;
     m.level = level;
     m.allocations.reserve(static_cast<std::size_t>(frames));
@@ -104,8 +119,9 @@ Measured Measure(int level, int frames, bool trace) {
             GameSetup setup;
             setup.dataDir = data;
             setup.level = level;
-            setup.autoplay = true;
+            setup.autoplay = !spec.spin;
             setup.seed = seed;
+            if (!spec.scene.empty()) setup.scene = spec.scene;
             GameHarness game(std::move(setup));
             if (!game.Start()) {
                 std::fprintf(stderr, "%s\n", game.error().c_str());
@@ -115,6 +131,7 @@ Measured Measure(int level, int frames, bool trace) {
             game.scene().Service<bench::PhysicsProbeStart>();
             bench::PlayerProbe& player = game.scene().Service<bench::PlayerProbe>();
             game.scene().Service<bench::PlayerProbeStart>();
+            if (spec.spin) game.scene().Service<bench::BoardSpinner>();
             for (int i = 0; i < kWarmFrames && game.report().decided() == 0; ++i) game.Frame(kFrame);
             if (trace) bench::ContinueTrace();
             if (m.plays == 0) {
@@ -186,6 +203,8 @@ int main(int argc, char** argv) {
             o.trace = true;
         else if (std::strcmp(argv[i], "--levels") == 0)
             o.perLevel = true;
+        else if (std::strcmp(argv[i], "--scale") == 0)
+            o.scale = true;
         else {
             std::fprintf(stderr, "unknown argument %s\n", argv[i]);
             return 2;
@@ -201,7 +220,10 @@ int main(int argc, char** argv) {
         const int count = LevelCount();
         int mostPoints = -1;
         for (int i = 0; i < count; ++i) {
-            const Measured m = Measure(i, o.perLevel ? 300 : 1, false);
+            Spec spec;
+            spec.level = i;
+            spec.frames = o.perLevel ? 300 : 1;
+            const Measured m = Measure(spec);
             if (o.perLevel) PrintRow(m);
             if (o.level < 0 && m.points > mostPoints) {
                 mostPoints = m.points;
@@ -210,7 +232,11 @@ int main(int argc, char** argv) {
         }
     }
 
-    const Measured m = Measure(level, o.frames, o.trace);
+    Spec heaviest;
+    heaviest.level = level;
+    heaviest.frames = o.frames;
+    heaviest.trace = o.trace;
+    const Measured m = Measure(heaviest);
     std::printf(
         "\nheadless autoplay on level %d (%d rings, %d points): %d frames of 1/60 s in %d plays, %d physics "
         "steps\n",
@@ -231,6 +257,27 @@ int main(int argc, char** argv) {
     // Both on the wall clock of one thread: the solver's profile is timed that way. Pinned to a
     // quiet core the wall clock of a thread is its CPU time.
     bench::Figure("frame overhead ratio", m.solver > 0 ? m.frameWall / m.solver : 0.0);
+    if (o.scale) {
+        // The same frame with more and more jellies on a board turned at 180 deg/s.
+        std::printf(
+            "\nhow the frame grows with the jellies: a closed board turned at 180 deg/s, no thorns\n");
+        for (int jellies : {5, 40, 160}) {
+            const fs::path folder = Scratch();
+            Spec scaled;
+            scaled.scene = bench::WriteScaledLevel(folder, jellies).string();
+            scaled.frames = std::max(120, o.frames / 2);
+            scaled.spin = true;
+            const Measured s = Measure(scaled);
+            fs::remove_all(folder);
+            PrintRow(s);
+            const std::string k = " " + std::to_string(jellies) + " jellies";
+            const double frames = std::max(1, s.frames);
+            bench::Figure("frame time" + k, s.frameWall / frames * 1e3, "ms");
+            bench::Figure("frame physics time" + k, s.solver / frames * 1e3, "ms");
+            bench::Figure("frame overhead ratio" + k, s.solver > 0 ? s.frameWall / s.solver : 0.0);
+            bench::Figure("allocations per frame" + k, Median(s.allocations), "", 0);
+        }
+    }
     if (o.trace) {
         // Frames that pop a jelly make and destroy objects; the steady ones should make nothing.
         std::vector<int> histogram(6, 0);
