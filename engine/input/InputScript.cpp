@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -89,6 +90,9 @@ StatusOr<InputScript> InputScript::Parse(std::string_view text, std::string_view
 }
 
 StatusOr<InputScript> InputScript::Load(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        return Status::Fail(fmt::format("{}: is a folder, not an input script", path));
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return Status::Fail(fmt::format("{}: cannot read the input script: {}", path, std::strerror(errno)));

@@ -189,6 +189,34 @@ Status SettingsStore::SaveIfDirty() {
     return dirty_ ? Save() : Status::Ok();
 }
 
+namespace {
+// A settings file is one flat object; anything nested deeper is damage, refused before parsing
+// (a deep enough tree overflows the stack when it is freed).
+constexpr int kMaxNesting = 8;
+
+bool NestedTooDeep(std::string_view text) {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            if (++depth > kMaxNesting) return true;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return false;
+}
+}  // namespace
+
 void SettingsStore::Load() {
     AtomicFile::RemoveLeftovers(file_);
     std::error_code ec;
@@ -197,6 +225,7 @@ void SettingsStore::Load() {
     StatusOr<std::string> bytes = AtomicFile::Read(file_);
     if (!bytes) return MoveAside(bytes.message());
 
+    if (NestedTooDeep(*bytes)) return MoveAside("values are nested deeper than a settings file holds");
     nlohmann::json root;
     try {
         root = nlohmann::json::parse(*bytes);

@@ -1,5 +1,7 @@
 #include "game/flow/LevelManager.h"
 
+#include <algorithm>
+
 #include "engine/platform/SettingsStore.h"
 #include "game/flow/LevelCompleteDetector.h"
 #include "game/flow/LevelDataProvider.h"
@@ -24,7 +26,8 @@ void LevelManager::OnValidate() {
 
 void LevelManager::Awake() {
     if (!_levelLoader || !_levelDataProvider || !_levelCompleteDetector) OnValidate();
-    _currentLevelIndex = engine::SettingsStore::Global().GetInt(CurrentLevelKey, 0);
+    // Only a damaged store holds a negative index; play then starts over at the first level.
+    _currentLevelIndex = std::max(0, engine::SettingsStore::Global().GetInt(CurrentLevelKey, 0));
     _levelCompleteDetector->LevelCompletedEvent.Subscribe(this, &LevelManager::OnLevelCompleted);
     _levelCompleteDetector->LevelProgressUpdateEvent.Subscribe(this, &LevelManager::OnLevelProgressUpdate);
     _levelCompleteDetector->LevelFailedEvent.Subscribe(this, &LevelManager::OnLevelFailed);

@@ -160,6 +160,7 @@ TEST(SettingsStore, ADamagedFileIsMovedAsideWithAWarningAndTheStoreStartsEmpty) 
         {"a bare string", "\"settings\""},
         {"binary", std::string("\x00\x01\x02\xff", 4)},
         {"invalid UTF-8 inside a string", "{\"a\": \"\xff\"}"},
+        {"nested a hundred thousand deep", "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -153,7 +153,7 @@ TEST(GameJellyComponentsTest, EveryComponentCanBeNamedInFiles) {
                                                "JellieViewController", "ThornController",
                                                "BombFeedbackController", "TextFlierManager", "EyesController",
                                                "ViewManager", "BorderController", "WinTextController",
-                                               "BodyResetter", "MaterialProvider", "DebugLogController"}));
+                                               "BodyResetter", "MaterialProvider", "DebugLogController", "SoftBodyMesh"}));
 }
 
 // With the switch in the scene, no line of any kind is written: not the drag's per-step line,
