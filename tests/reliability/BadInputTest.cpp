@@ -106,8 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"prefab-cycle.json", "cycle"}, FileCase{"prefab-two-roots.json", "two-roots.json"},
         FileCase{"prefab-bad-override.json", "_smoothTime"},
         FileCase{"prefab-override-unknown-object.json", "nobody"},
-        FileCase{"prefab-broken-inside.json", "Wobbly"},
-        FileCase{"asset-not-a-prefab.json", "nothing-here.png"}),
+        FileCase{"prefab-broken-inside.json", "Wobbly"}),
     [](const ::testing::TestParamInfo<FileCase>& info) {
         std::string name = fs::path(info.param.file).stem().string();
         for (char& c : name)

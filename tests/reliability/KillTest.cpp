@@ -4,6 +4,7 @@
 // more than the frame in flight; the analytics log holds whole events only; the session count goes
 // up by one at most per launch; and nothing half-written is left once the game has started again.
 // 20 kills in the regular run; JELLY_GAME_KILLS sets the number (200 in the long run).
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -45,8 +46,16 @@ TEST(GameKill, KilledAtRandomMomentsTheGameKeepsItsProgressAndItsFiles) {
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    // From the first instants of start-up to well into play, where saves follow each level.
-    std::uniform_int_distribution<int> lifetime(0, 1500);
+    // From the first instants of start-up to well into play, where saves follow each level: the
+    // window grows with how long this build takes to start (a sanitizer build takes seconds).
+    const auto before = std::chrono::steady_clock::now();
+    const JellyRun first =
+        RunJelly({"--headless", "--frames", "1", "--data-dir", (dir / "calibration").string()});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const auto startup =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - before)
+            .count();
+    std::uniform_int_distribution<int> lifetime(0, static_cast<int>(3 * startup) + 1500);
 
     int reached = 0;  // "CurrentLevel" after the last kill
     int session = 0;
