@@ -230,7 +230,7 @@ def side_name(axis):
     return {(0, 1): "top", (0, -1): "bottom", (-1, 0): "left", (1, 0): "right"}[tuple(axis)]
 
 
-def cage(b, key, center, size, theme, gap=0.3, t=0.4, opening=(0, 1)):
+def cage(b, key, center, size, theme, gap=0.3, t=0.5, opening=(0, 1)):
     """A square cage of walls around `center` with a slot too narrow for a bomb or a jelly. The
     slot is in the side facing `opening` (a unit axis)."""
     cx, cy = center

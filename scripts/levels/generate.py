@@ -34,10 +34,70 @@ SKINS = [
     ("orange", "#FF8A2E"), ("purple", "#A66BFF"), ("cyan", "#22CFD6"),
 ]
 JELLY_RADIUS = 0.6  # of the jelly prefab at scale 1
+WALL_MIN = 0.5      # no wall of a board is thinner
+FACE_INK = "#2A1733"
+
+# How a jelly's body is drawn:
+# - "sprite": a glossy disc in the skin's colour riding on the blob's centre. Each skin is a prefab
+#   of its own (prefabs/skins/), so a level picks the colour and the splash and burst follow it.
+# - "mesh": the blob's own ring drawn with a coloured glossy skin texture ("jelly" + skin name, e.g.
+#   "jellyPink"), squashing and wobbling with the body; the skin is drawn at random as the jelly
+#   wakes. Needs those textures among the named render assets.
+JELLY_LOOK = "sprite"
+
+
+def skin_texture(name):
+    return "jelly" + name.capitalize()
+
+
+def face():
+    def eye(name, x):
+        return obj(name, pos=(x, 0.08, 0), scale=(0.11, 0.13, 1), components=[
+            sprite("circle", FACE_INK, 13)], children=[
+            obj("Shine", pos=(0.22, 0.22, 0), scale=(0.38, 0.38, 1), components=[sprite("circle", None, 14)])])
+    return obj("Face", id="face", pos=(0, 0.02, -0.01), children=[
+        eye("Left eye", -0.19), eye("Right eye", 0.19),
+        obj("Mouth", pos=(0, -0.12, 0), scale=(0.09, 0.05, 1), components=[sprite("circle", FACE_INK, 13)]),
+    ])
+
+
+def jelly_prefab():
+    mesh_look = JELLY_LOOK == "mesh"
+    first = SKINS[0][1]
+    view = {
+        "_sprites": [asset(skin_texture(n)) for n, _ in SKINS] if mesh_look else [asset("glossyCircle")],
+        "_splashes": [asset("splash0"), asset("splash1"), asset("splash2")],
+        "_colors": [c for _, c in SKINS] if mesh_look else [first],
+        "_mesh": ref("mesh"),
+        "_colorExpParticle": asset("prefabs/color_burst.json" if mesh_look else f"prefabs/skins/burst_{SKINS[0][0]}.json"),
+        "_splash": asset("prefabs/splash.json"),
+    }
+    components = [
+        comp("SoftBody2D", {"_radius": JELLY_RADIUS, "_points": 16, "_mass": 0.7, "_softness": 0.6,
+                            "_friction": 0.4, "_damping": 2}),
+        comp("JellyController", {"_jellieViewController": ref("view")}),
+        comp("JellieViewController", view, id="view"),
+        comp("MeshFilter"),
+        comp("MeshRenderer", {"_sortingOrder": 12}, id="mesh"),
+    ]
+    children = []
+    if mesh_look:
+        components.append(comp("SoftBodyMesh"))
+    else:
+        children.append(obj("Body", id="body", scale=(2 * JELLY_RADIUS / 2.5, 2 * JELLY_RADIUS / 2.5, 1),
+                            components=[sprite("glossyCircle", first, 12, id="bodySprite")]))
+    children.append(face())
+    return {"objects": [obj("Jelly", id="jelly", tag="Blob", components=components, children=children)]}
+
+
+def jelly_prefab_for(skin):
+    return "prefabs/jelly.json" if JELLY_LOOK == "mesh" else f"prefabs/skins/jelly_{skin}.json"
 
 
 def skin_files():
-    files = {}
+    files = {"prefabs/jelly.json": jelly_prefab()}
+    if JELLY_LOOK == "mesh":
+        return files
     for name, color in SKINS:
         files[f"prefabs/skins/burst_{name}.json"] = {"objects": [instance(
             "prefabs/color_burst.json", name=f"{name.capitalize()} burst",
@@ -99,6 +159,7 @@ class Level:
         self.eyes = []
         self.jellies = []      # (x, y, scale)
         self.keep_out = []     # (x0, y0, x1, y1): rooms no jelly may start in
+        self.cages = []        # (key, centre, outer half size, indices of its solids)
 
     # Thorns -----------------------------------------------------------------------------------
     def thorn_on(self, wall_key, at, scale=1.0, side=1):
@@ -129,8 +190,10 @@ class Level:
     # Bombs ------------------------------------------------------------------------------------
     def caged_bomb(self, center, opening=(0, 1), size=1.3):
         """A bomb rattling in a cage: the slot shows it but lets neither it nor a jelly through."""
-        cage(self.board, f"cage {len(self.bombs) + 1}", center, size, self.theme, opening=opening,
-             t=0.4 if size >= 1.3 else 0.35)
+        key = f"cage {len(self.bombs) + 1}"
+        n_before = len(self.board.solids)
+        cage(self.board, key, center, size, self.theme, opening=opening, t=WALL_MIN)
+        self.cages.append((key, center, size / 2 + WALL_MIN, set(range(n_before, len(self.board.solids)))))
         self.bomb(center, caged=True)
 
     def bomb(self, center, drag=None, caged=False):
@@ -216,8 +279,31 @@ class Level:
                 return False
         return True
 
+    # Checks -----------------------------------------------------------------------------------
+    def check(self):
+        """Cages stand inside the board clear of everything else; thorns stand in a wall."""
+        b = self.board
+        for key, (cx, cy), h, own in self.cages:
+            for dx in (-h, h):
+                for dy in (-h, h):
+                    if not b.inside(cx + dx, cy + dy, -0.01):
+                        PROBLEMS.append(f"level {self.number}: {key} pokes out of the board")
+            for i, (c, hx, hy, ang) in enumerate(b.solids):
+                if i in own:
+                    continue
+                ex = abs(hx * math.cos(ang)) + abs(hy * math.sin(ang))
+                ey = abs(hx * math.sin(ang)) + abs(hy * math.cos(ang))
+                if abs(c[0] - cx) < ex + h - 0.02 and abs(c[1] - cy) < ey + h - 0.02:
+                    if b.inside(c[0], c[1], 0):  # the board's own rim may touch a cage
+                        PROBLEMS.append(f"level {self.number}: {key} overlaps a wall at {c[0]:.2f}, {c[1]:.2f}")
+        for (p, n, half) in self.thorn_spots:
+            q = (p[0] - n[0] * 0.1, p[1] - n[1] * 0.1)
+            if not any(_in_box(q, s) for s in b.solids) and b.kind != "circle":
+                PROBLEMS.append(f"level {self.number}: a thorn at {p[0]:.2f}, {p[1]:.2f} stands on nothing")
+
     # Output -----------------------------------------------------------------------------------
     def build(self):
+        self.check()
         rng = self.rng
         jellies = []
         for i, (x, y, s) in enumerate(self.jellies):
@@ -225,7 +311,7 @@ class Level:
             t = {"position": vec(x, y, 0)}
             if s != 1.0:
                 t["scale"] = vec(s, s, 1)
-            jellies.append(instance(f"prefabs/skins/jelly_{name}.json", id=f"jelly{i + 1}",
+            jellies.append(instance(jelly_prefab_for(name), id=f"jelly{i + 1}",
                                     name=f"Jelly {i + 1}", transform=t))
         board = obj("Board", id="board", components=[
             comp("Rigidbody2D", {"_bodyType": "Kinematic"}, id="boardBody"),
@@ -236,6 +322,14 @@ class Level:
         ], children=[background(self.theme, random.Random(self.number)), board,
                      obj("Jellies", children=jellies)] + ([obj("Bombs", children=self.bombs)] if self.bombs else []))
         return {"objects": [root]}
+
+
+def _in_box(q, solid):
+    (c, hx, hy, ang) = solid
+    dx, dy = q[0] - c[0], q[1] - c[1]
+    lx = dx * math.cos(ang) + dy * math.sin(ang)
+    ly = -dx * math.sin(ang) + dy * math.cos(ang)
+    return abs(lx) <= hx + 1e-6 and abs(ly) <= hy + 1e-6
 
 
 def _segment_distance(q, p, n, half):
@@ -298,7 +392,7 @@ def level_4():
 def level_5():
     T = THEMES[4]
     L = Level(5, box_board(7, 8, 0.6, T), T)
-    L.caged_bomb((2.35, -3.15))
+    L.caged_bomb((2.35, -2.85))
     L.thorn_on("top", -1.0, 1.0)
     L.thorn_on("left", 1.6, 0.8)
     L.eye_pair(1.4, 4.3)
@@ -332,8 +426,8 @@ def level_7():
 def level_8():
     T = THEMES[1]
     b = box_board(7, 8.2, 0.6, T)
-    cup(b, "left cup", (-3.5, 0.6), (1, 0), 2.0, 1.0, 0.45, T)
-    cup(b, "right cup", (3.5, 1.4), (-1, 0), 2.0, -1.0, 0.45, T)
+    cup(b, "left cup", (-3.5, 0.6), (1, 0), 2.0, 1.0, 0.5, T)
+    cup(b, "right cup", (3.5, 1.4), (-1, 0), 2.0, -1.0, 0.5, T)
     L = Level(8, b, T)
     L.thorn_on("top", 0.0, 1.2)
     L.thorn_on("right", -0.9, 0.7)
@@ -349,7 +443,7 @@ def level_9():
     b = hex_board(4.5, 0.6, T)
     add_bar(b, "pillar", (0, -0.4), (0, 1.6), 0.9, T)
     L = Level(9, b, T)
-    L.caged_bomb((-1.5, -3.4))
+    L.caged_bomb((-1.3, -3.35))
     L.thorn_on("edge0", 0.0, 1.0)
     L.thorn_on("edge1", (-3.9, 2.25), 0.8)
     L.thorn_on("edge5", (3.9, 2.25), 0.8)
@@ -366,7 +460,7 @@ def level_10():
     L.caged_bomb((2.45, 2.45), opening=(0, -1))
     L.thorn_on("top", -1.8, 1.0)
     L.thorn_on("left", 2.2, 0.7)
-    L.thorn_on("divider", (0, 1.2), 0.35)
+    L.thorn_on("divider", (0, 0.3), 0.35)
     L.eye_pair(-1.9, -4.1)
     L.spawn((-3.8, -3.8, -0.25, 0.6), 5)
     L.spawn((0.25, -3.8, 3.8, 0.6), 5)
@@ -393,8 +487,8 @@ def level_11():
 def level_12():
     T = THEMES[5]
     b = box_board(6.6, 8.6, 0.6, T)
-    add_bar(b, "left shelf", (-3.3, 1.6), (-0.4, 1.1), 0.45, T)
-    add_bar(b, "right shelf", (3.3, -0.4), (0.4, -0.9), 0.45, T)
+    add_bar(b, "left shelf", (-3.3, 1.6), (-0.4, 1.1), 0.5, T)
+    add_bar(b, "right shelf", (3.3, -0.4), (0.4, -0.9), 0.5, T)
     L = Level(12, b, T)
     L.caged_bomb((-2.15, -3.15))
     L.thorn_on("top", 1.0, 0.8)
@@ -410,10 +504,10 @@ def level_12():
 def level_13():
     T = THEMES[0]
     b = hex_board(4.5, 0.6, T)
-    add_bar(b, "ledge", (-1.2, 1.4), (1.2, 1.4), 0.45, T)
+    add_bar(b, "ledge", (-1.2, 1.4), (1.2, 1.4), 0.5, T)
     # A pocket in the lower right corner: the bomb rolls about in it, the slot keeps it there.
-    add_bar(b, "pocket wall", (1.5, -4.5), (1.5, -2.6), 0.45, T, color=T["cage"])
-    add_bar(b, "pocket lid", (1.5, -2.6), (3.2, -2.6), 0.45, T, color=T["cage"])
+    add_bar(b, "pocket wall", (1.5, -4.5), (1.5, -2.6), 0.5, T, color=T["cage"])
+    add_bar(b, "pocket lid", (1.5, -2.6), (3.2, -2.6), 0.5, T, color=T["cage"])
     L = Level(13, b, T)
     L.bomb((2.2, -3.9), drag=6, caged=True)
     L.keep_out.append((1.5, -4.5, 4.0, -2.6))
@@ -430,19 +524,19 @@ def level_13():
 def level_14():
     T = THEMES[1]
     b = box_board(7.2, 8.4, 0.6, T)
-    add_bar(b, "upper shelf", (-3.6, 1.6), (0.4, 1.6), 0.45, T)
-    add_bar(b, "lower shelf", (3.6, -1.0), (-0.4, -1.0), 0.45, T)
+    add_bar(b, "upper shelf", (-3.6, 1.6), (0.4, 1.6), 0.5, T)
+    add_bar(b, "lower shelf", (3.6, -1.0), (-0.4, -1.0), 0.5, T)
     L = Level(14, b, T)
-    L.caged_bomb((-2.45, -3.1))
-    L.caged_bomb((2.45, 3.1), opening=(0, -1))
+    L.caged_bomb((2.45, 3.05), opening=(0, -1))
     L.thorn_on("top", 0.5, 0.55)
     L.thorn_on("left", -0.1, 0.5)
     L.thorn_on("upper shelf", -1.8, 0.6, side=-1)
+    L.thorn_on("lower shelf", 1.6, 0.6)
     L.thorn_on("right", 1.0, 0.4)
     L.eye_pair(-1.8, -4.5, scale=0.8)
     L.spawn((-3.6, 1.8, 0.6, 4.2), 3, 0.9)
     L.spawn((-0.6, -0.8, 3.6, 2.0), 3, 0.9)
-    L.spawn((-1.2, -4.2, 3.6, -1.3), 7, 0.9)
+    L.spawn((-3.6, -4.2, 3.6, -3.0), 6, 0.9)
     return L
 
 
@@ -461,11 +555,11 @@ def level_15():
 def level_16():
     T = THEMES[3]
     b = box_board(7.2, 8.4, 0.6, T)
-    cup(b, "left cup", (-3.6, 1.0), (1, 0), 1.7, 1.05, 0.45, T)
-    cup(b, "right cup", (3.6, 1.0), (-1, 0), 1.7, -1.05, 0.45, T)
+    cup(b, "left cup", (-3.6, 1.0), (1, 0), 1.7, 1.05, 0.5, T)
+    cup(b, "right cup", (3.6, 1.0), (-1, 0), 1.7, -1.05, 0.5, T)
     L = Level(16, b, T)
     L.caged_bomb((0, 2.9), opening=(0, -1))
-    L.caged_bomb((0, -3.1))
+    L.caged_bomb((0, -3.05))
     L.thorn_on("top", -2.2, 0.6)
     L.thorn_on("top", 2.2, 0.6)
     L.thorn_on("left", -0.5, 0.5)
@@ -473,18 +567,18 @@ def level_16():
     L.eye_pair(0, -0.6, scale=0.8)
     L.spawn((-3.6, 1.2, -1.4, 3.4), 1, 0.9)
     L.spawn((1.4, 1.2, 3.6, 3.4), 1, 0.9)
-    L.spawn((-3.6, -4.2, 3.6, 0.3), 11, 0.9)
+    L.spawn((-3.6, -4.2, 3.6, 0.3), 10, 0.9)
     return L
 
 
 def level_17():
     T = THEMES[4]
     b = hex_board(4.6, 0.6, T)
-    add_bar(b, "left baffle", (-2.2, 0.3), (-0.6, 1.4), 0.45, T)
-    add_bar(b, "right baffle", (2.2, 0.3), (0.6, 1.4), 0.45, T)
+    add_bar(b, "left baffle", (-2.2, 0.3), (-0.6, 1.4), 0.5, T)
+    add_bar(b, "right baffle", (2.2, 0.3), (0.6, 1.4), 0.5, T)
     L = Level(17, b, T)
-    L.caged_bomb((0, 2.8), opening=(0, -1))
-    L.caged_bomb((-1.5, -3.5))
+    L.caged_bomb((0, 3.0), opening=(0, -1))
+    L.caged_bomb((-1.35, -3.45))
     L.thorn_on("edge1", (-3.9, 2.2), 0.8)
     L.thorn_on("edge5", (3.9, 2.2), 0.8)
     L.thorn_on("edge2", (-4.4, 0.2), 0.5)
@@ -498,8 +592,8 @@ def level_17():
 def level_18():
     T = THEMES[5]
     b = box_board(7.6, 7.6, 0.6, T)
-    add_bar(b, "cross bar", (-1.6, 0.6), (1.6, 0.6), 0.45, T)
-    add_bar(b, "cross post", (0, -0.6), (0, 1.8), 0.45, T)
+    add_bar(b, "cross bar", (-1.6, 0.6), (1.6, 0.6), 0.5, T)
+    add_bar(b, "cross post", (0, -0.6), (0, 1.8), 0.5, T)
     L = Level(18, b, T)
     L.caged_bomb((-2.6, 2.6), opening=(0, -1))
     L.caged_bomb((2.6, 2.6), opening=(0, -1))
@@ -519,9 +613,9 @@ def level_19():
     b = circle_board(5.8, T)
     add_bar(b, "pillar", (0, -0.6), (0, 0.9), 1.0, T)
     L = Level(19, b, T)
-    L.caged_bomb((-2.2, 1.6), opening=(1, 0), size=1.1)
-    L.caged_bomb((2.2, 1.6), opening=(-1, 0), size=1.1)
-    L.caged_bomb((0, 2.9), opening=(0, -1), size=1.1)
+    L.caged_bomb((-2.35, 1.4), opening=(1, 0), size=1.1)
+    L.caged_bomb((2.35, 1.4), opening=(-1, 0), size=1.1)
+    L.caged_bomb((0, 3.1), opening=(0, -1), size=1.1)
     for a, s in ((55, 0.6), (125, 0.6), (5, 0.7), (175, 0.7)):
         L.thorn_ring(a, s)
     L.thorn_on("pillar", (0, 0.3), 0.4)
@@ -534,8 +628,8 @@ def level_20():
     T = THEMES[1]
     b = box_board(7.6, 8.0, 0.6, T)
     # The bomb's room in the lower right corner, shut but for a slot by the wall.
-    add_bar(b, "room wall", (1.9, -4.0), (1.9, -2.3), 0.45, T, color=T["cage"])
-    add_bar(b, "room lid", (1.9, -2.3), (3.35, -2.3), 0.45, T, color=T["cage"])
+    add_bar(b, "room wall", (1.9, -4.0), (1.9, -2.3), 0.5, T, color=T["cage"])
+    add_bar(b, "room lid", (1.9, -2.3), (3.35, -2.3), 0.5, T, color=T["cage"])
     L = Level(20, b, T)
     L.caged_bomb((-2.6, 2.8), opening=(0, -1))
     L.bomb((2.85, -3.4), drag=8, caged=True)
@@ -553,7 +647,7 @@ def level_20():
 def level_21():
     T = THEMES[2]
     b = hex_board(4.6, 0.6, T)
-    add_bar(b, "ledge", (-0.9, 0.9), (0.9, 0.9), 0.45, T)
+    add_bar(b, "ledge", (-0.9, 0.9), (0.9, 0.9), 0.5, T)
     L = Level(21, b, T)
     L.caged_bomb((-2.4, 1.8), opening=(1, 0), size=1.1)
     L.caged_bomb((2.4, 1.8), opening=(-1, 0), size=1.1)
@@ -585,10 +679,10 @@ def level_22():
 def level_23():
     T = THEMES[4]
     b = box_board(7.6, 8.4, 0.6, T)
-    add_bar(b, "upper baffle", (-3.8, 1.6), (-0.8, 1.6), 0.45, T)
-    add_bar(b, "middle baffle", (3.8, -0.2), (0.8, -0.2), 0.45, T)
+    add_bar(b, "upper baffle", (-3.8, 1.6), (-0.8, 1.6), 0.5, T)
+    add_bar(b, "middle baffle", (3.8, -0.2), (0.8, -0.2), 0.5, T)
     # The room under the middle baffle holds a loose bomb; the slot at its top lets nothing by.
-    add_bar(b, "room wall", (1.6, -4.2), (1.6, -0.75), 0.45, T, color=T["cage"])
+    add_bar(b, "room wall", (1.6, -4.2), (1.6, -0.75), 0.5, T, color=T["cage"])
     L = Level(23, b, T)
     L.caged_bomb((2.55, 3.05), opening=(0, -1))
     L.caged_bomb((-2.55, -3.05))
@@ -598,11 +692,10 @@ def level_23():
     L.thorn_on("upper baffle", -2.2, 0.6, side=-1)
     L.thorn_on("right", 1.0, 0.4)
     L.thorn_on("left", 0.0, 0.45)
-    L.thorn_on("middle baffle", 2.6, 0.45)
+    L.thorn_on("middle baffle", 2.6, 0.45, side=-1)
     L.eye_pair(-0.2, -4.5)
     L.spawn((-3.8, 1.85, -0.8, 4.2), 2, 0.8)
-    L.spawn((0.8, 0.1, 3.8, 1.9), 1, 0.8)
-    L.spawn((-3.8, -4.2, 1.4, 1.0), 10, 0.8)
+    L.spawn((-3.8, -4.2, 1.4, 1.3), 10, 0.8)
     return L
 
 
@@ -611,14 +704,14 @@ def level_24():
     b = circle_board(5.9, T)
     add_bar(b, "hub", (-0.7, 0.6), (0.7, 0.6), 0.6, T)
     L = Level(24, b, T)
-    L.caged_bomb((-2.2, 1.7), opening=(1, 0), size=1.1)
-    L.caged_bomb((2.2, 1.7), opening=(-1, 0), size=1.1)
-    L.caged_bomb((0, 3.0), opening=(0, -1), size=1.1)
+    L.caged_bomb((-2.4, 1.5), opening=(1, 0), size=1.1)
+    L.caged_bomb((2.4, 1.5), opening=(-1, 0), size=1.1)
+    L.caged_bomb((0, 3.15), opening=(0, -1), size=1.1)
     for a, s in ((55, 0.55), (125, 0.55), (12, 0.5), (168, 0.5)):
         L.thorn_ring(a, s)
     L.thorn_on("hub", 0.0, 0.45, side=-1)
     L.eye_pair(0, -5.2)
-    L.spawn((-4.5, -4.6, 4.5, 1.2), 22, 0.8)
+    L.spawn((-4.5, -4.6, 4.5, 1.2), 21, 0.8)
     return L
 
 

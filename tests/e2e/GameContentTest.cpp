@@ -1,0 +1,351 @@
+// The game's own content as a player meets it: every authored level is a playable template that
+// holds still until the board is turned, the main scene names them all in order and runs, and its
+// first frames show the screen over the board.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "RunJelly.h"
+#include "app/ComponentCatalog.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioService.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputService.h"
+#include "engine/physics2d/Rigidbody2D.h"
+#include "engine/platform/AnalyticsClient.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/render/ProceduralArt.h"
+#include "engine/render/RenderService.h"
+#include "engine/render/Screen.h"
+#include "engine/serialize/AssetLibrary.h"
+#include "engine/serialize/ComponentRegistry.h"
+#include "engine/ui/Text.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LevelDataProvider.h"
+#include "game/flow/LevelEnvironent.h"
+#include "game/flow/LevelManager.h"
+#include "game/jelly/BombFeedbackController.h"
+#include "game/jelly/EyesController.h"
+#include "game/jelly/JelliesManager.h"
+#include "game/jelly/JellyController.h"
+#include "game/jelly/ThornController.h"
+
+namespace fs = std::filesystem;
+using engine::GameObject;
+
+namespace {
+
+const fs::path kAssets = fs::path(JELLY_SOURCE_DIR) / "assets";
+
+// "levels/level01.json" and on, in file-name order (the order they are played in).
+std::vector<std::string> LevelFiles() {
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(kAssets / "levels"))
+        if (entry.path().extension() == ".json")
+            files.push_back("levels/" + entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+template <class T>
+std::vector<T*> InTree(const GameObject& root) {
+    std::vector<T*> found;
+    root.GetComponentsInChildren<T>(found, true);
+    return found;
+}
+
+std::vector<GameObject*> Tagged(const GameObject& root, std::string_view tag) {
+    std::vector<GameObject*> found;
+    for (engine::Transform* t : InTree<engine::Transform>(root))
+        if (t->gameObject().CompareTag(tag)) found.push_back(&t->gameObject());
+    return found;
+}
+
+class GameContent : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        RegisterAllComponents(registry());
+        engine::ProceduralArt::RegisterDefaults();
+        engine::AudioService::SetDefaultBackend(engine::AudioBackendKind::Null);
+        engine::AudioClip::SetClipFolder(kAssets.string());
+    }
+    static engine::ComponentRegistry& registry() {
+        static engine::ComponentRegistry r;
+        return r;
+    }
+    void SetUp() override { engine::Time::Reset(); }
+    void TearDown() override { engine::Time::Reset(); }
+};
+
+struct LevelCounts {
+    int jellies = 0, thorns = 0, bombs = 0, eyes = 0;
+};
+
+// What a level template must hold for the game to play it: the environment naming a kinematic
+// board, a population that finds its jellies, thorns with their controller, bombs whose collider
+// object carries the blow-up and has the bomb above it.
+LevelCounts ExpectPlayable(const GameObject& level, const std::string& file) {
+    LevelCounts n;
+    auto* env = level.GetComponent<LevelEnvironent>();
+    EXPECT_NE(env, nullptr) << file;
+    if (env) {
+        EXPECT_TRUE(env->rotationTarget) << file << ": the environment names no board";
+        if (env->rotationTarget) {
+            EXPECT_EQ(env->rotationTarget->bodyType(), engine::RigidbodyType2D::Kinematic) << file;
+            for (GameObject* thorn : Tagged(level, "Thorn"))
+                EXPECT_TRUE(thorn->transform().IsChildOf(env->rotationTarget->transform()))
+                    << file << ": " << thorn->name() << " does not ride on the board";
+        }
+    }
+    EXPECT_NE(level.GetComponent<JelliesManager>(), nullptr) << file;
+    for (JellyController* jelly : InTree<JellyController>(level)) {
+        EXPECT_TRUE(jelly->CompareTag("Blob")) << file << ": " << jelly->name();
+        EXPECT_NE(jelly->viewController(), nullptr) << file << ": " << jelly->name();
+        ++n.jellies;
+    }
+    for (GameObject* thorn : Tagged(level, "Thorn")) {
+        EXPECT_NE(thorn->GetComponent<ThornController>(), nullptr) << file << ": " << thorn->name();
+        ++n.thorns;
+    }
+    for (GameObject* bomb : Tagged(level, "Bomb")) {
+        EXPECT_NE(bomb->GetComponent<BombFeedbackController>(), nullptr) << file << ": " << bomb->name();
+        EXPECT_NE(bomb->transform().parent(), nullptr) << file << ": " << bomb->name();
+        ++n.bombs;
+    }
+    n.eyes = static_cast<int>(InTree<EyesController>(level).size());
+    return n;
+}
+
+TEST_F(GameContent, EveryLevelIsAPlayableTemplateAndTheyGrowHarder) {
+    engine::Scene scene;  // the game's scene comes after the library's, as in the game
+    engine::AssetLibrary assets(kAssets, registry());
+    scene.MakeActive();
+    const std::vector<std::string> files = LevelFiles();
+    ASSERT_GE(files.size(), 24u);
+
+    std::vector<LevelCounts> counts;
+    for (const std::string& file : files) {
+        engine::log::Capture log;
+        const engine::LoadResult level = assets.Prefab(file);
+        ASSERT_TRUE(level.ok()) << level.error;
+        counts.push_back(ExpectPlayable(*level.root(), file));
+        EXPECT_GT(counts.back().thorns, 0) << file;
+        EXPECT_TRUE(log.Lines().empty()) << file << ": " << log.Lines().front().text;
+    }
+    EXPECT_EQ(counts.front().jellies, 3);
+    EXPECT_EQ(counts.front().thorns, 1);
+    EXPECT_EQ(counts.front().bombs, 0);
+    const auto firstBomb =
+        std::find_if(counts.begin(), counts.end(), [](const LevelCounts& c) { return c.bombs > 0; });
+    ASSERT_NE(firstBomb, counts.end());
+    EXPECT_LE(firstBomb - counts.begin(), 5) << "bombs come in by about the fifth level";
+    const int most =
+        std::max_element(counts.begin(), counts.end(), [](const LevelCounts& a, const LevelCounts& b) {
+            return a.jellies < b.jellies;
+        })->jellies;
+    EXPECT_GE(most, 20);
+    EXPECT_GE(counts.back().jellies, 20) << "the last level is one of the crowded ones";
+    EXPECT_TRUE(std::any_of(counts.begin(), counts.end(), [](const LevelCounts& c) { return c.eyes > 0; }));
+}
+
+TEST_F(GameContent, TheMainSceneListsEveryLevelInPlayOrder) {
+    engine::Scene scene;
+    engine::AssetLibrary assets(kAssets, registry());
+    scene.SetDormant(true);  // only the wiring is looked at here
+    scene.MakeActive();
+    const engine::LoadResult main = assets.Load("scenes/main.json", scene);
+    ASSERT_TRUE(main.ok()) << main.error;
+
+    auto* provider = scene.FindObjectOfType<LevelDataProvider>();
+    ASSERT_NE(provider, nullptr);
+    const std::vector<std::string> files = LevelFiles();
+    ASSERT_EQ(provider->levelData().Count(), static_cast<int>(files.size()));
+    for (int i = 0; i < provider->levelData().Count(); ++i) {
+        const engine::Transform* root = provider->levelData()[i].levelTemplate.Get();
+        ASSERT_NE(root, nullptr) << "entry " << i;
+        const std::string* path = assets.PathOf(root->gameObject());
+        ASSERT_NE(path, nullptr) << "entry " << i;
+        EXPECT_EQ(*path, files[static_cast<std::size_t>(i)]) << "entry " << i;
+    }
+}
+
+// The main scene as the headless game runs it, with the stored level `index`.
+class MainScene {
+public:
+    MainScene(engine::AssetLibrary& assets, int index) {
+        store_.SetInt("CurrentLevel", index);
+        engine::Screen::SetSize(540, 960);
+        scene_.MakeActive();
+        scene_.Service<engine::InputService>().SetScreenSize(540, 960);
+        scene_.Service<engine::RenderService>();
+        loaded_ = assets.Load("scenes/main.json", scene_);
+    }
+    ~MainScene() { engine::Screen::Reset(); }
+
+    const engine::LoadResult& loaded() const { return loaded_; }
+    engine::Scene& scene() { return scene_; }
+    void Run(int frames) {
+        for (int i = 0; i < frames; ++i) scene_.Frame(1.0f / 60.0f);
+    }
+    // The level copy under the container (the only child once a frame has ended).
+    GameObject* Level() {
+        GameObject* container = scene_.Find("Level container");
+        if (!container || container->transform().childCount() != 1) return nullptr;
+        return &container->transform().GetChild(0)->gameObject();
+    }
+
+private:
+    engine::SettingsStore store_;
+    engine::SettingsStore::GlobalOverride storeOverride_{store_};
+    engine::AnalyticsClient analytics_;
+    engine::AnalyticsClient::Override analyticsOverride_{analytics_};
+    engine::Scene scene_;
+    engine::LoadResult loaded_;
+};
+
+TEST_F(GameContent, TheMainSceneStartsOnTheFirstLevelWithTheTutorialUp) {
+    engine::AssetLibrary assets(kAssets, registry());
+    engine::log::Capture log;
+    MainScene game(assets, 0);
+    ASSERT_TRUE(game.loaded().ok()) << game.loaded().error;
+    game.Run(300);
+
+    GameObject* level = game.Level();
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->name(), "Level 1");
+    EXPECT_FALSE(GameManager::Instance()->IsGameStarted()) << "nobody pressed";
+    GameObject* canvas = game.scene().Find("Canvas");
+    ASSERT_NE(canvas, nullptr);
+    const auto panel = [&](std::string_view path) {
+        const engine::Transform* t = canvas->transform().Find(path);
+        return t ? &t->gameObject() : nullptr;
+    };
+    ASSERT_NE(panel("Tutorial"), nullptr);
+    ASSERT_NE(panel("Level up"), nullptr);
+    ASSERT_NE(panel("Game over"), nullptr);
+    EXPECT_TRUE(panel("Tutorial")->activeSelf());
+    EXPECT_FALSE(panel("Level up")->activeSelf());
+    EXPECT_FALSE(panel("Game over")->activeSelf());
+    const GameObject* label = panel("HUD/Level label");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetComponent<engine::Text>()->text(), "Lv. 1");
+    for (const engine::log::Line& line : log.Lines())
+        EXPECT_EQ(line.level, engine::log::Level::Info) << line.text;
+}
+
+// Nothing may touch a thorn before the player turns the board: a pop before play started could
+// never win the level. Each level lies for five seconds as the game loads it.
+TEST_F(GameContent, EveryLevelLiesStillUntilTheBoardIsTurned) {
+    engine::AssetLibrary assets(kAssets, registry());
+    const int count = static_cast<int>(LevelFiles().size());
+    for (int index = 0; index < count; ++index) {
+        engine::Time::Reset();
+        engine::log::Capture log;
+        MainScene game(assets, index);
+        ASSERT_TRUE(game.loaded().ok()) << game.loaded().error;
+        game.Run(300);
+
+        GameObject* level = game.Level();
+        ASSERT_NE(level, nullptr) << "level " << index + 1;
+        auto* jellies = level->GetComponent<JelliesManager>();
+        ASSERT_NE(jellies, nullptr);
+        EXPECT_GT(jellies->initialCount(), 0);
+        EXPECT_EQ(static_cast<int>(jellies->Jellies().size()), jellies->initialCount())
+            << "level " << index + 1;
+        EXPECT_EQ(log.Count(engine::log::Level::Info, "Add jelly"), 0) << "level " << index + 1;
+        for (GameObject* thorn : Tagged(*level, "Thorn")) {
+            const engine::Transform* view = thorn->transform().Find("View");
+            ASSERT_NE(view, nullptr);
+            EXPECT_TRUE(view->gameObject().activeSelf())
+                << "level " << index + 1 << ": " << thorn->name() << " went off";
+        }
+        for (const engine::log::Line& line : log.Lines())
+            EXPECT_EQ(line.level, engine::log::Level::Info) << "level " << index + 1 << ": " << line.text;
+    }
+}
+
+// ---- The first frames on screen -----------------------------------------------------------------
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb At(SDL_Surface* s, int x, int yFromTop) {
+    std::uint32_t value = 0;
+    auto* row = static_cast<std::uint8_t*>(s->pixels) + yFromTop * s->pitch;
+    std::memcpy(&value, row + x * s->format->BytesPerPixel, s->format->BytesPerPixel);
+    std::uint8_t r = 0, g = 0, b = 0;
+    SDL_GetRGB(value, s->format, &r, &g, &b);
+    return {r, g, b};
+}
+
+void ExpectColour(SDL_Surface* shot, int x, int y, Rgb want, int tolerance, const char* what) {
+    const Rgb got = At(shot, x, y);
+    EXPECT_NEAR(got.r, want.r, tolerance) << what << " at " << x << ", " << y;
+    EXPECT_NEAR(got.g, want.g, tolerance) << what << " at " << x << ", " << y;
+    EXPECT_NEAR(got.b, want.b, tolerance) << what << " at " << x << ", " << y;
+}
+
+// The video driver the binary is started with, for the life of the guard.
+class VideoDriver {
+public:
+    explicit VideoDriver(const char* name) {
+        if (const char* now = getenv("SDL_VIDEODRIVER")) before_ = now;
+        setenv("SDL_VIDEODRIVER", name, 1);
+    }
+    ~VideoDriver() {
+        if (before_.empty())
+            unsetenv("SDL_VIDEODRIVER");
+        else
+            setenv("SDL_VIDEODRIVER", before_.c_str(), 1);
+    }
+    VideoDriver(const VideoDriver&) = delete;
+    VideoDriver& operator=(const VideoDriver&) = delete;
+
+private:
+    std::string before_;
+};
+
+// 540 x 960: the canvas is drawn at half its 1080 x 1920 layout; the camera sees 22.2 world units
+// of height at the board, 43.3 pixels a unit, the board's centre in the middle of the screen.
+TEST_F(GameContent, AScreenshotShowsTheScreenOverTheFirstBoard) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The EGL stack behind the offscreen driver leaks at start-up, which LeakSanitizer reports;
+    // the dummy driver draws with the same software renderer.
+    const VideoDriver dummy("dummy");
+#endif
+    const fs::path dir = fs::temp_directory_path() / ("jelly-content-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path png = dir / "first.png";
+    const JellyRun run = RunJelly({"--frames", "20", "--seed", "1", "--data-dir", dir.string(),
+                                   "--screenshot", png.string(), "--width", "540", "--height", "960"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    SDL_Surface* shot = IMG_Load(png.c_str());
+    ASSERT_NE(shot, nullptr) << IMG_GetError();
+    ASSERT_EQ(shot->w, 540);
+    ASSERT_EQ(shot->h, 960);
+
+    ExpectColour(shot, 270, 109, {255, 255, 255}, 16, "the progress bar's empty trough");
+    ExpectColour(shot, 52, 78, {0x7C, 0x5C, 0xFF}, 30, "the haptics button");
+    const int left = 270 - static_cast<int>(3.8f * 43.3f);
+    ExpectColour(shot, left, 480, {0x7C, 0x5C, 0xFF}, 30, "the first board's left wall");
+    ExpectColour(shot, 270, 380, {255, 250, 252}, 20, "the tray in the middle of the board");
+    const Rgb sky = At(shot, 8, 480);
+    EXPECT_GT(sky.b, sky.r + 40) << "a bright blue background beside the board";
+    EXPECT_GT(sky.b, 200);
+    SDL_FreeSurface(shot);
+    fs::remove_all(dir);
+}
+
+}  // namespace
