@@ -132,12 +132,15 @@ Measured Measure(const Spec& spec) {
             bench::PlayerProbe& player = game.scene().Service<bench::PlayerProbe>();
             game.scene().Service<bench::PlayerProbeStart>();
             if (spec.spin) game.scene().Service<bench::BoardSpinner>();
-            for (int i = 0; i < kWarmFrames && game.report().decided() == 0; ++i) game.Frame(kFrame);
-            if (trace) bench::ContinueTrace();
-            if (m.plays == 0) {
-                m.rings = game.BlobCount();
-                m.points = game.BlobPointCount();
+            for (int i = 0; i < kWarmFrames && game.report().decided() == 0; ++i) {
+                game.Frame(kFrame);
+                // The level as authored: loaded in the first frame, before play can pop anything.
+                if (i == 1 && m.plays == 0) {
+                    m.rings = game.BlobCount();
+                    m.points = game.BlobPointCount();
+                }
             }
+            if (trace) bench::ContinueTrace();
             ++m.plays;
             physics.Reset();
             player.Reset();
@@ -216,7 +219,7 @@ int main(int argc, char** argv) {
 
     int level = o.level;
     if (level < 0 || o.perLevel) {
-        // The heaviest level: the most ring points after it settled.
+        // The heaviest level: the most ring points as authored.
         const int count = LevelCount();
         int mostPoints = -1;
         for (int i = 0; i < count; ++i) {
