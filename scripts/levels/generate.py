@@ -461,6 +461,7 @@ def level_10():
     L.thorn_on("top", -1.8, 1.0)
     L.thorn_on("left", 2.2, 0.7)
     L.thorn_on("divider", (0, 0.3), 0.35)
+    L.thorn_on("right", 0.4, 0.45)
     L.eye_pair(-1.9, -4.1)
     L.spawn((-3.8, -3.8, -0.25, 0.6), 5)
     L.spawn((0.25, -3.8, 3.8, 0.6), 5)
