@@ -20,6 +20,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputService.h"
+#include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/platform/AnalyticsClient.h"
 #include "engine/platform/Log.h"
@@ -105,6 +106,13 @@ LevelCounts ExpectPlayable(const GameObject& level, const std::string& file) {
             for (GameObject* thorn : Tagged(level, "Thorn"))
                 EXPECT_TRUE(thorn->transform().IsChildOf(env->rotationTarget->transform()))
                     << file << ": " << thorn->name() << " does not ride on the board";
+            // Thin walls let fast jellies and bombs through when the board is flicked round.
+            for (engine::BoxCollider2D* wall :
+                 InTree<engine::BoxCollider2D>(env->rotationTarget->gameObject())) {
+                const engine::Vec3 scale = wall->transform().lossyScale();
+                EXPECT_GE(std::min(wall->size().x * scale.x, wall->size().y * scale.y), 0.5f - 1e-4f)
+                    << file << ": " << wall->name();
+            }
         }
     }
     EXPECT_NE(level.GetComponent<JelliesManager>(), nullptr) << file;
