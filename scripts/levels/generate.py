@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the game's levels, the jelly skins and the main scene into assets/.
+"""Writes the game's levels, the jelly prefab with its skins and the main scene into assets/
+(the other prefabs under assets/prefabs/ are written by hand).
 
     python3 scripts/levels/generate.py          # rewrites the files
     python3 scripts/levels/generate.py --check  # fails when the files differ from what it makes
