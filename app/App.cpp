@@ -9,6 +9,7 @@
 
 #include "app/AutoPlayer.h"
 #include "app/ComponentCatalog.h"
+#include "app/LevelSwapGuard.h"
 #include "app/PersistenceService.h"
 #include "app/SceneFile.h"
 #include "engine/audio/AudioClip.h"
@@ -27,6 +28,11 @@
 
 namespace {
 constexpr float kHeadlessDelta = 1.0f / 60.0f;
+}
+
+void AddGameServices(engine::Scene& scene) {
+    scene.Service<PersistenceService>();
+    scene.Service<LevelSwapGuard>();
 }
 
 App::App(AppOptions options, std::ostream& report) : options_(std::move(options)), report_(report) {}
@@ -97,7 +103,7 @@ bool App::Start() {
     RegisterAllComponents(registry_);
     engine::ProceduralArt::RegisterDefaults();  // the generated art that files name
     scene_ = std::make_unique<engine::Scene>();
-    scene_->Service<PersistenceService>();
+    AddGameServices(*scene_);
     engine::InputService& input = scene_->Service<engine::InputService>();
     engine::RenderService& render = scene_->Service<engine::RenderService>();
     if (window_) {

@@ -15,6 +15,10 @@
 struct SDL_Window;
 struct SDL_Renderer;
 
+// The services a game scene runs with, window or not, before its file is loaded (the others come
+// on first use): saving the settings each frame, and keeping a level on its way out out of play.
+void AddGameServices(engine::Scene& scene);
+
 class App {
 public:
     // Level lines and the summary go to `report` (standard output for the game).

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
-#include <box2d/b2_fixture.h>
-
-#include "app/DropPlanner.h"
+#include "app/ThornDistanceField.h"
+#include "app/TurnRehearsal.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputService.h"
@@ -14,6 +14,7 @@
 #include "engine/physics2d/Physics2DWorld.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/physics2d/SoftBody2D.h"
+#include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -31,7 +32,6 @@ using engine::Vec3;
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr const char* kBombTag = "Bomb";
 // Frames the finger rests before it lets go, so the last movement is not carried into the next
 // press (the board turner keeps it).
 constexpr int kRestBeforeRelease = 3;
@@ -39,10 +39,28 @@ constexpr int kRestBeforeRelease = 3;
 constexpr float kOnTarget = 0.75f;
 // Things have settled below this speed (m/s); a look is taken at the latest after kSettleFrames.
 constexpr float kSettledSpeed = 0.25f;
-constexpr int kSettleFrames = 150;
-constexpr float kExploreDegrees = 90;
-// A popup button is pressed once it has been up this many frames (its opening animation).
+constexpr int kSettleFrames = 120;
+// The turns tried at each look (degrees, each both ways), and how long the board is held after.
+constexpr float kTurns[] = {0, 30, 60, 90, 135, 180};
+// How the board is turned and then held, in turn, while nothing pops: the same moves at another
+// pace send a tumbling heap somewhere else.
+struct Style {
+    float degreesPerSecond;
+    float holdSeconds;
+};
+constexpr Style kStyles[] = {{75, 1.5f}, {40, 3}, {120, 1.5f}, {40, 1.5f}, {75, 3}};
+constexpr std::size_t kLooksPerStyle = 4;
+// Once a turn pops something, turns longer than it by more than this are not tried.
+constexpr float kLookFurther = 30;
+// With no pop in one turn, the best few ways are followed further, up to this many turns deep.
+constexpr std::size_t kBeam = 3;
+constexpr int kDepth = 2;
+// Looks without a pop after which the player presses Skip, when it is there.
+constexpr std::size_t kSkipLooks = 24;
+// A button is pressed once it has been up this many frames (its opening animation); Skip is
+// given up on after kSkipPatienceFrames.
 constexpr int kButtonSettleFrames = 20;
+constexpr int kSkipPatienceFrames = 180;
 
 }  // namespace
 
@@ -71,14 +89,24 @@ void AutoPlayer::BeginFrame() {
         case Phase::Playing:
             Play();
             return;
+        case Phase::Skipping:
+            if (down_) {
+                LetGo();
+            } else if (frame - skipFrame_ > kSkipPatienceFrames) {
+                phase_ = Phase::Playing;  // the button went away: play on
+                visited_.clear();
+            } else {
+                PressScreenButton(GameScreenButtonAction::Skip);
+            }
+            return;
         case Phase::Won:
         case Phase::Lost:
             if (down_) {
                 LetGo();
                 return;
             }
-            PressPopupButton(phase_ == Phase::Won ? GameScreenButtonAction::NextLevel
-                                                  : GameScreenButtonAction::Replay);
+            PressScreenButton(phase_ == Phase::Won ? GameScreenButtonAction::NextLevel
+                                                   : GameScreenButtonAction::Replay);
             return;
     }
 }
@@ -90,7 +118,7 @@ void AutoPlayer::OnLevelStart(int levelIndex) {
     // Each replay tumbles the board the other way round first.
     way_ = attempt % 2 == 1 ? 1 : -1;
     hasTarget_ = false;
-    fruitless_ = 0;
+    visited_.clear();
     jelliesAtPlan_ = -1;
     gripTries_ = 0;
     buttonDownFrame_ = 0;
@@ -99,7 +127,6 @@ void AutoPlayer::OnLevelStart(int levelIndex) {
 
 void AutoPlayer::OnDecided(bool won) {
     phase_ = won ? Phase::Won : Phase::Lost;
-    decidedFrame_ = engine::Time::FrameCount();
     hasTarget_ = false;
     buttonSeenFrame_ = 0;
     buttonDownFrame_ = 0;
@@ -128,35 +155,116 @@ void AutoPlayer::Play() {
     if (!hasTarget_) {
         Plan(*handler, angle);
     } else if (arrivedFrame_ > 0) {
-        std::vector<LooseBody> bodies;
-        float fastest = 0;
-        ReadLevel(*handler, bodies, fastest);
         const int held = frame - arrivedFrame_;
-        if ((fastest < kSettledSpeed && held >= 15) || held >= kSettleFrames) Plan(*handler, angle);
+        if ((held >= 15 && FastestSpeed(*handler) < kSettledSpeed) || held >= kSettleFrames)
+            Plan(*handler, angle);
     }
     Steer(*handler, angle);
 }
 
 void AutoPlayer::Plan(RotationHandler& handler, float boardAngle) {
-    std::vector<LooseBody> bodies;
-    float fastest = 0;
-    if (!ReadLevel(handler, bodies, fastest)) return;
-    int jellies = 0;
-    for (const LooseBody& b : bodies) jellies += b.bomb ? 0 : 1;
-    // A look that follows one without a pop counts against holding still again.
-    fruitless_ = jelliesAtPlan_ >= 0 && jellies < jelliesAtPlan_ ? 0 : fruitless_ + 1;
-    jelliesAtPlan_ = jellies;
+    const LevelEnvironent* level = LoadedLevel(handler);
+    if (!level) return;
+    std::vector<JellyController*> jellies;
+    level->gameObject().GetComponentsInChildren(jellies);
+    const int remaining = int(jellies.size());
+    // Where the board was held without a pop since the last one: going back there is no use.
+    if (jelliesAtPlan_ >= 0 && remaining < jelliesAtPlan_) visited_.clear();
+    visited_.push_back(boardAngle);
+    jelliesAtPlan_ = remaining;
+    // Long stuck, and far enough for Skip to be offered: a player would take it.
+    if (visited_.size() >= kSkipLooks && ReadyButton(GameScreenButtonAction::Skip)) {
+        engine::log::Infof("Autoplay presses Skip on level {}: nothing popped in {} looks", levelIndex_ + 1,
+                           visited_.size());
+        phase_ = Phase::Skipping;
+        skipFrame_ = engine::Time::FrameCount();
+        buttonSeenFrame_ = 0;
+        return;
+    }
 
     auto* world = scene_.FindService<engine::Physics2DWorld>();
     if (!world) return;
-    const DropPlanner planner(*world, world->gravity());
-    // Long without a pop: tumble the other way round for a while.
-    const int way = (fruitless_ / 4) % 2 == 0 ? way_ : -way_;
-    const TurnPlan plan = planner.Choose(bodies, way, fruitless_ < 3, kExploreDegrees);
-    target_ = boardAngle + plan.turn;
-    exploring_ = plan.explore;
+    const ThornDistanceField field(*world, *handler.RotationTarget());
+    const TurnRehearsal rehearsal(scene_, level->gameObject(), *handler.RotationTarget());
+    const float turn = ChooseTurn(rehearsal, field, boardAngle);
+    target_ = boardAngle + turn;
     hasTarget_ = true;
     arrivedFrame_ = 0;
+}
+
+float AutoPlayer::ChooseTurn(const TurnRehearsal& rehearsal, const ThornDistanceField& field,
+                             float boardAngle) {
+    struct Tried {
+        std::vector<RehearsalLeg> legs;
+        float score;
+        RehearsalOutcome outcome;
+    };
+    const std::size_t looks = visited_.size();  // since the last pop, this one included
+    const Style style = kStyles[(looks - 1) / kLooksPerStyle % std::size(kStyles)];
+    speed_ = style.degreesPerSecond;
+    auto judge = [&](std::vector<RehearsalLeg> legs) {
+        const RehearsalOutcome o = rehearsal.Play(legs, style.degreesPerSecond);
+        float turned = 0, end = boardAngle;
+        for (const RehearsalLeg& l : legs) {
+            turned += std::abs(l.turn);
+            end += l.turn;
+        }
+        float s;
+        if (o.bombHit) {
+            // A bomb on a thorn loses the level: the later the better, should every way lose.
+            s = -1000.0f + o.bombHitAt;
+        } else {
+            // Without a pop, the jellies nearer a thorn by the ways through the board.
+            float way = 0;
+            for (engine::Vec2 p : o.left) way += field.Distance(p);
+            if (!o.left.empty()) way /= float(o.left.size());
+            s = 100.0f * float(o.pops) - 5.0f * std::max(o.firstPopAt, 0.0f) - 3.0f * way - 0.02f * turned;
+            // Back where holding the board brought nothing is not worth going.
+            if (o.pops == 0)
+                for (float seen : visited_)
+                    if (std::abs(std::remainder(end - seen, 360.0f)) < 15.0f) s -= 20.0f;
+        }
+        return Tried{std::move(legs), s, o};
+    };
+    auto better = [](const Tried& a, const Tried& b) { return a.score > b.score; };
+
+    // One turn first, the shortest first; a pop ends the search a little further on.
+    std::vector<Tried> tried;
+    float popReach = -1;
+    for (float size : kTurns) {
+        if (popReach >= 0 && size > popReach + kLookFurther) break;
+        for (int w : {way_, -way_}) {
+            // Holding still again, after a hold that popped nothing, would go on popping nothing.
+            if (size == 0 && (w != way_ || looks >= 2)) continue;
+            tried.push_back(judge({{size * float(w), style.holdSeconds}}));
+            const RehearsalOutcome& o = tried.back().outcome;
+            if (o.pops > 0 && !o.bombHit && popReach < 0) popReach = size;
+        }
+    }
+    std::stable_sort(tried.begin(), tried.end(), better);
+    Tried best = tried.front();
+    // Nothing pops after one turn, again: follow the likeliest few one turn further.
+    std::vector<Tried> beam(tried.begin(), tried.begin() + std::min<std::size_t>(kBeam, tried.size()));
+    for (int depth = 2; depth <= kDepth && best.outcome.pops == 0 && looks >= 2; ++depth) {
+        std::vector<Tried> next;
+        for (const Tried& from : beam) {
+            if (from.outcome.bombHit) continue;
+            for (float size : kTurns) {
+                if (size == 0) continue;
+                for (int w : {1, -1}) {
+                    std::vector<RehearsalLeg> legs = from.legs;
+                    legs.push_back({size * float(w), style.holdSeconds});
+                    next.push_back(judge(std::move(legs)));
+                }
+            }
+        }
+        if (next.empty()) break;
+        std::stable_sort(next.begin(), next.end(), better);
+        if (next.front().score > best.score) best = next.front();
+        next.resize(std::min<std::size_t>(kBeam, next.size()));
+        beam = std::move(next);
+    }
+    return best.legs.front().turn;
 }
 
 void AutoPlayer::Steer(RotationHandler& handler, float boardAngle) {
@@ -168,8 +276,7 @@ void AutoPlayer::Steer(RotationHandler& handler, float boardAngle) {
     }
     arrivedFrame_ = 0;
     // Slow down near the target: the turner lags the finger by a frame or two.
-    const float speed =
-        std::clamp(std::abs(error) * 4.0f, 8.0f, exploring_ ? kTurnSpeed * 0.75f : kTurnSpeed);
+    const float speed = std::clamp(std::abs(error) * 8.0f, 8.0f, speed_);
     // The board turns by the finger's sideways travel over two frames times the turner's gain,
     // once per physics step: `speed` asks for speed / (2 gain) camera-plane units a frame.
     const float gain = std::abs(handler.rotateSpeed());
@@ -223,7 +330,22 @@ void AutoPlayer::LetGo() {
 
 // ---- the popups --------------------------------------------------------------------------------
 
-void AutoPlayer::PressPopupButton(GameScreenButtonAction action) {
+GameScreenButton* AutoPlayer::ReadyButton(GameScreenButtonAction action) const {
+    std::vector<GameScreenButton*> buttons;
+    scene_.FindObjectsOfType(buttons);
+    engine::EventSystem* ui = engine::EventSystem::current();
+    for (GameScreenButton* b : buttons) {
+        auto* rect = b->GetComponent<engine::RectTransform>();
+        if (b->action() != action || !b->isActiveAndEnabled() || !rect || !ui) continue;
+        // Pressable only where the button itself is what the pointer would meet, on the screen.
+        const Vec2 at = rect->screenRect().center();
+        engine::Graphic* hit = ui->Raycast(at);
+        if (OnScreen(at, 0) && hit && hit->transform().IsChildOf(b->transform())) return b;
+    }
+    return nullptr;
+}
+
+void AutoPlayer::PressScreenButton(GameScreenButtonAction action) {
     const int frame = engine::Time::FrameCount();
     if (buttonDownFrame_ > 0) {
         if (frame - buttonDownFrame_ < 3) return;
@@ -232,71 +354,42 @@ void AutoPlayer::PressPopupButton(GameScreenButtonAction action) {
         buttonSeenFrame_ = frame;  // no reply yet: wait as long again before trying once more
         return;
     }
-    std::vector<GameScreenButton*> buttons;
-    scene_.FindObjectsOfType(buttons);
-    GameScreenButton* button = nullptr;
-    for (GameScreenButton* b : buttons)
-        if (b->action() == action && b->isActiveAndEnabled()) button = b;
-    auto* rect = button ? button->GetComponent<engine::RectTransform>() : nullptr;
-    engine::EventSystem* ui = engine::EventSystem::current();
-    if (!rect || !ui) {
+    GameScreenButton* button = ReadyButton(action);
+    if (!button) {
         buttonSeenFrame_ = 0;
         return;
     }
+    // Left alone a moment first: popups open and buttons slide in with a little animation.
     if (buttonSeenFrame_ == 0) buttonSeenFrame_ = frame;
     if (frame - buttonSeenFrame_ < kButtonSettleFrames) return;
-    // Pressed only where the button itself is what the pointer would meet.
-    const Vec2 at = rect->screenRect().center();
-    engine::Graphic* hit = ui->Raycast(at);
-    if (!hit || !hit->transform().IsChildOf(button->transform())) return;
-    input_.InjectPointerDown(at);
-    buttonAt_ = at;
+    buttonAt_ = button->GetComponent<engine::RectTransform>()->screenRect().center();
+    input_.InjectPointerDown(buttonAt_);
     buttonDownFrame_ = frame;
 }
 
 // ---- reading the level ---------------------------------------------------------------------------
 
-bool AutoPlayer::ReadLevel(RotationHandler& handler, std::vector<LooseBody>& bodies, float& fastest) const {
-    const engine::Rigidbody2D* board = handler.RotationTarget();
+const LevelEnvironent* AutoPlayer::LoadedLevel(RotationHandler& handler) const {
+    // During a swap the old copy is still there until the frame ends: the loaded one has the board.
     std::vector<LevelEnvironent*> levels;
     scene_.FindObjectsOfType(levels);
-    const LevelEnvironent* level = nullptr;
     for (const LevelEnvironent* l : levels)
-        if (l->rotationTarget.Get() == board) level = l;
-    if (!level) return false;
+        if (l->rotationTarget.Get() == handler.RotationTarget()) return l;
+    return nullptr;
+}
 
-    fastest = 0;
-    std::vector<JellyController*> jellies;
-    level->gameObject().GetComponentsInChildren(jellies);
-    for (const JellyController* jelly : jellies) {
-        LooseBody b;
-        if (const auto* soft = jelly->GetComponent<engine::SoftBody2D>()) {
-            b.position = soft->center();
-            const Vec3 scale = soft->transform().lossyScale();
-            b.radius = soft->radius() * std::max(std::abs(scale.x), std::abs(scale.y));
-            fastest = std::max(fastest, glm::length(soft->velocity()));
-        } else {
-            const Vec3 p = jelly->transform().position();
-            b.position = {p.x, p.y};
-        }
-        bodies.push_back(b);
-    }
-    std::vector<engine::Collider2D*> colliders;
-    level->gameObject().GetComponentsInChildren(colliders);
-    for (const engine::Collider2D* c : colliders) {
-        if (!c->gameObject().CompareTag(kBombTag) || c->fixtures().empty()) continue;
-        b2AABB box = c->fixtures().front()->GetAABB(0);
-        for (const b2Fixture* f : c->fixtures()) box.Combine(f->GetAABB(0));
-        LooseBody b;
-        b.bomb = true;
-        b.own = c;
-        b.position = {box.GetCenter().x, box.GetCenter().y};
-        b.radius = 0.85f * std::max(box.GetExtents().x, box.GetExtents().y);
-        if (const engine::Rigidbody2D* body = c->attachedRigidbody())
-            fastest = std::max(fastest, glm::length(body->velocity()));
-        bodies.push_back(b);
-    }
-    return true;
+float AutoPlayer::FastestSpeed(RotationHandler& handler) const {
+    const LevelEnvironent* level = LoadedLevel(handler);
+    if (!level) return 0;
+    float fastest = 0;
+    std::vector<engine::SoftBody2D*> blobs;
+    level->gameObject().GetComponentsInChildren(blobs);
+    for (const engine::SoftBody2D* b : blobs) fastest = std::max(fastest, glm::length(b->velocity()));
+    std::vector<engine::Rigidbody2D*> bodies;
+    level->gameObject().GetComponentsInChildren(bodies);
+    for (const engine::Rigidbody2D* b : bodies)
+        if (b != handler.RotationTarget()) fastest = std::max(fastest, glm::length(b->velocity()));
+    return fastest;
 }
 
 // ---- screen and camera plane ------------------------------------------------------------------

@@ -4,16 +4,22 @@
 // would hand them, so the game cannot tell it from a player.
 //
 // - From frame 31 on (the game starts at the first held pointer after frame 30) it holds a finger
-//   on a circle around the board's centre, as the board turner measures it, and moves it round
-//   the circle to turn the board toward the angle its DropPlanner chose: the one that lets gravity
-//   carry the most jellies onto thorns while no bomb gets near one. It turns at a moderate speed,
-//   holds the board there until things settle, and looks again.
+//   on a circle around the board's centre, as the board turner measures it, and moves it round the
+//   circle to turn the board, at a moderate speed, by the turn it chose.
+// - To choose, it rehearses turns on a copy of the level's physics (TurnRehearsal): each way round,
+//   up to half a turn, and held a while after. The turn that pops the most jellies soonest without
+//   a bomb touching a thorn wins; with no pop in sight, the one that leaves the jellies nearest a
+//   thorn by the ways through the board (ThornDistanceField), looking two turns ahead. It holds
+//   the board until things settle, and looks again.
+// - When looks go by without a pop it changes its pace (turn speed and wait), and after a long
+//   while with the Skip button offered it presses Skip, as a stuck player would.
 // - After a win it presses the level-up popup's Next button, after a loss the game-over popup's
 //   Replay button, each with a press and a release on the button's rectangle, once the popup is up.
-// - Each replay of a level starts its exploring turns the other way round.
+//   Each replay of a level looks the other way round first.
 //
 // It runs before the input poll of each frame, so what it injects is seen in that same frame.
 #include <map>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/core/SceneService.h"
@@ -21,22 +27,22 @@
 #include "kit/ui/GameScreenButton.h"
 
 namespace engine {
-class Camera;
-class GameObject;
 class InputService;
 class Scene;
 }  // namespace engine
 
 class GameManager;
+class LevelEnvironent;
 class RotationHandler;
-struct LooseBody;
+class ThornDistanceField;
+class TurnRehearsal;
 
 class AutoPlayer final : public engine::SceneService {
 public:
     // The frame from which the game accepts the press that starts it.
     static constexpr int kFirstPressFrame = 31;
-    // Fastest board turn asked for, degrees per second: quick, but nothing is thrown about.
-    static constexpr float kTurnSpeed = 120;
+    // The usual board turn, degrees per second: quick, but nothing is thrown about.
+    static constexpr float kTurnSpeed = 75;
 
     explicit AutoPlayer(engine::Scene& scene);
 
@@ -44,7 +50,7 @@ public:
     void BeginFrame() override;
 
 private:
-    enum class Phase { BeforeStart, Playing, Won, Lost };
+    enum class Phase { BeforeStart, Playing, Skipping, Won, Lost };
 
     bool Attach();
     void OnLevelStart(int levelIndex);
@@ -52,13 +58,20 @@ private:
 
     void Play();
     void Plan(RotationHandler& handler, float boardAngle);
+    // The turn from the board's angle now that its rehearsal likes best.
+    float ChooseTurn(const TurnRehearsal& rehearsal, const ThornDistanceField& field, float boardAngle);
     void Steer(RotationHandler& handler, float boardAngle);
     bool Grip(RotationHandler& handler);
     void LetGo();
-    void PressPopupButton(GameScreenButtonAction action);
+    // The button of the game screen for `action` if it is up, on the screen and not covered.
+    GameScreenButton* ReadyButton(GameScreenButtonAction action) const;
+    // Presses and releases it, once it has been up a moment; call every frame until it reacts.
+    void PressScreenButton(GameScreenButtonAction action);
 
-    // What the planner needs of the loaded level; false when it holds no board.
-    bool ReadLevel(RotationHandler& handler, std::vector<LooseBody>& bodies, float& fastest) const;
+    // The loaded level copy (the one whose board the turner has), or null.
+    const LevelEnvironent* LoadedLevel(RotationHandler& handler) const;
+    // The fastest jelly or bomb of the loaded level, m/s.
+    float FastestSpeed(RotationHandler& handler) const;
     // Camera-plane (x, z) to screen pixels and back.
     engine::Vec2 ToScreen(engine::Vec2 plane) const;
     engine::Vec2 ToPlane(engine::Vec2 screen) const;
@@ -86,15 +99,15 @@ private:
 
     // The plan.
     bool hasTarget_ = false;
-    float target_ = 0;  // board angle, degrees, unwrapped like the board's own
-    bool exploring_ = false;
+    float target_ = 0;      // board angle, degrees, unwrapped like the board's own
     int arrivedFrame_ = 0;  // 0 while turning
-    int fruitless_ = 0;     // looks at a still board that brought no pop
     int jelliesAtPlan_ = -1;
+    std::vector<float> visited_;  // board angles looked from since the last pop
+    float speed_ = kTurnSpeed;    // degrees per second of the turn under way
     int way_ = 1;
 
-    // The popup buttons.
-    int decidedFrame_ = 0;
+    // The screen's buttons.
+    int skipFrame_ = 0;        // when Skip was decided on
     int buttonSeenFrame_ = 0;  // first frame the wanted button was up (0: not seen)
     int buttonDownFrame_ = 0;  // frame of the press held on it (0: none)
     engine::Vec2 buttonAt_{0, 0};

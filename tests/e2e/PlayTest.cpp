@@ -1,0 +1,235 @@
+// The game binary played through: a scripted pointer, the level lines and the summary on standard
+// output, --levels, a relaunch that resumes where the player was, the analytics file, retention
+// days on a set clock, and the built-in player over the test levels and over every authored one.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "RunJelly.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kGame = std::string(E2E_ASSETS) + "/scenes/game.json";
+
+fs::path DataDir(const std::string& name) {
+    fs::path dir = fs::temp_directory_path() / ("jelly-play-" + name + "-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+std::string Slurp(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+nlohmann::json Settings(const fs::path& dir) {
+    const std::string text = Slurp(dir / "settings.json");
+    return text.empty() ? nlohmann::json::object() : nlohmann::json::parse(text);
+}
+
+void StartAt(const fs::path& dir, int level) {
+    std::ofstream(dir / "settings.json") << "{\"CurrentLevel\": " << level << "}\n";
+}
+
+// A press after frame 30 and a release, low on the left where a still finger turns nothing.
+fs::path TapScript(const fs::path& dir) {
+    std::ofstream(dir / "tap.txt") << "# the first touch of the game\n40 press 20% 35%\n42 release 20% 35%\n";
+    return dir / "tap.txt";
+}
+
+struct Decided {
+    int level;
+    bool won;
+    float seconds;
+};
+
+// The level lines of a run, in order; every other line of standard output is the summary.
+std::vector<Decided> LevelLines(const std::string& out) {
+    static const std::regex line(R"(level (\d+): (won|lost) after (-?\d+\.\d) s)");
+    std::vector<Decided> found;
+    for (auto it = std::sregex_iterator(out.begin(), out.end(), line); it != std::sregex_iterator(); ++it)
+        found.push_back({std::stoi((*it)[1]), (*it)[2] == "won", std::stof((*it)[3])});
+    return found;
+}
+
+std::string Summary(const std::string& out) {
+    static const std::regex line(R"(summary: won=\d+ lost=\d+ frames=\d+)");
+    std::smatch m;
+    return std::regex_search(out, m, line) ? m.str() : "";
+}
+
+TEST(Play, AScriptedTouchPlaysTheFirstLevelWhichIsReportedStoredAndSentToAnalytics) {
+    const fs::path dir = DataDir("script");
+    const JellyRun run =
+        RunJelly({"--headless", "--scene", kGame, "--data-dir", dir.string(), "--input-script",
+                  TapScript(dir).string(), "--levels", "1", "--frames", "3000"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<Decided> lines = LevelLines(run.out);
+    ASSERT_EQ(lines.size(), 1u) << run.out;
+    EXPECT_EQ(lines[0].level, 1);
+    EXPECT_TRUE(lines[0].won);
+    // Started at frame 40, popped a little later: simulated seconds, not frames.
+    EXPECT_GT(lines[0].seconds, 0.2f);
+    EXPECT_LT(lines[0].seconds, 2.0f);
+    EXPECT_TRUE(std::regex_search(run.out, std::regex(R"(summary: won=1 lost=0 frames=\d+\n$)"))) << run.out;
+    EXPECT_EQ(Settings(dir).value("CurrentLevel", -1), 1);
+
+    const std::string events = Slurp(dir / "analytics.jsonl");
+    EXPECT_NE(events.find(R"("status":"start","id":"Level_0")"), std::string::npos) << events;
+    EXPECT_NE(events.find(R"("status":"complete","id":"Level_0")"), std::string::npos) << events;
+}
+
+TEST(Play, ALossIsReportedAndTheLevelIsPlayedAgainUntilTheAskedCountOfLevels) {
+    const fs::path dir = DataDir("loss");
+    StartAt(dir, 2);  // the bomb that falls onto two thorns
+    const JellyRun run = RunJelly({"--headless", "--scene", kGame, "--data-dir", dir.string(), "--autoplay",
+                                   "--levels", "2", "--frames", "3000"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<Decided> lines = LevelLines(run.out);
+    ASSERT_EQ(lines.size(), 2u) << run.out;
+    for (const Decided& d : lines) {
+        EXPECT_EQ(d.level, 3);
+        EXPECT_FALSE(d.won);
+    }
+    EXPECT_EQ(Summary(run.out).substr(0, 22), "summary: won=0 lost=2 ");
+    EXPECT_EQ(Settings(dir).value("CurrentLevel", -1), 2);
+    const std::string events = Slurp(dir / "analytics.jsonl");
+    EXPECT_NE(events.find(R"("status":"fail","id":"Level_2")"), std::string::npos) << events;
+}
+
+TEST(Play, ARelaunchResumesAtTheLevelAfterTheOneWon) {
+    const fs::path dir = DataDir("resume");
+    const JellyRun first =
+        RunJelly({"--headless", "--scene", kGame, "--data-dir", dir.string(), "--input-script",
+                  TapScript(dir).string(), "--levels", "1", "--frames", "3000"});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const JellyRun second =
+        RunJelly({"--headless", "--scene", kGame, "--data-dir", dir.string(), "--autoplay", "--levels", "1"});
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    const std::vector<Decided> lines = LevelLines(second.out);
+    ASSERT_EQ(lines.size(), 1u) << second.out;
+    EXPECT_EQ(lines[0].level, 2);
+    EXPECT_TRUE(lines[0].won);
+    EXPECT_EQ(Settings(dir).value("CurrentLevel", -1), 2);
+    // Both launches wrote to the same events file, each in a session of its own.
+    const std::string events = Slurp(dir / "analytics.jsonl");
+    EXPECT_NE(events.find(R"("id":"Level_1","time")"), std::string::npos) << events;
+    EXPECT_NE(events.find(R"("session":2)"), std::string::npos) << events;
+}
+
+TEST(Play, RetentionDaysAreCountedOnTheCalendarOfTheClockGiven) {
+    const fs::path dir = DataDir("retention");
+    auto launch = [&](const std::string& clock) {
+        return RunJelly(
+            {"--headless", "--scene", kGame, "--data-dir", dir.string(), "--frames", "5", "--clock", clock});
+    };
+    struct Case {
+        const char* clock;
+        const char* logged;  // the retention line of this launch, or none
+    };
+    const Case cases[] = {
+        {"2024-05-01 22:30:00", nullptr},            // the first run
+        {"2024-05-02 08:00:00", "Day 1 Retention"},  // the next calendar day, under 24 hours on
+        {"2024-05-02 21:00:00", nullptr},            // that day again: counted once
+        {"2024-05-03 12:00:00", nullptr},            // there is no day 2
+        {"2024-05-04 00:10:00", "Day 3 Retention"},
+        {"2024-06-01 12:00:00", nullptr},  // a month on: too late for day 1
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clock);
+        const JellyRun run = launch(c.clock);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        for (const char* day : {"Day 1 Retention", "Day 3 Retention", "Day 7 Retention"}) {
+            const bool wanted = c.logged && std::string(c.logged) == day;
+            EXPECT_EQ(run.err.find(std::string("[info] ") + day) != std::string::npos, wanted) << day << "\n"
+                                                                                               << run.err;
+        }
+    }
+    const nlohmann::json settings = Settings(dir);
+    EXPECT_TRUE(settings.contains("FirstRunDate"));
+    EXPECT_EQ(settings.value("Day 1 Retention", 0), 1);
+    EXPECT_EQ(settings.value("Day 3 Retention", 0), 1);
+    EXPECT_FALSE(settings.contains("Day 7 Retention"));
+
+    const JellyRun bad = launch("yesterday");
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.err.find("--clock \"yesterday\""), std::string::npos) << bad.err;
+}
+
+TEST(Play, AnInputScriptThatCannotBeUsedIsRefusedWithItsLineAndCode2) {
+    const fs::path dir = DataDir("badscript");
+    struct Case {
+        const char* text;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"40 press 10 10\n30 release 10 10\n", ":2: frame 30 comes after frame 40"},
+        {"40 push 10 10\n", ":1: unknown action \"push\""},
+        {"# no press\n40 release 10 10\n", ":2: release without a press"},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(dir / "bad.txt") << c.text;
+        const JellyRun run = RunJelly({"--headless", "--scene", kGame, "--data-dir", dir.string(), "--frames",
+                                       "5", "--input-script", (dir / "bad.txt").string()});
+        EXPECT_EQ(run.exitCode, 2) << c.text;
+        EXPECT_NE(run.err.find((dir / "bad.txt").string() + c.fault), std::string::npos) << run.err;
+    }
+    const JellyRun missing = RunJelly(
+        {"--headless", "--scene", kGame, "--frames", "5", "--input-script", (dir / "none.txt").string()});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_NE(missing.err.find("none.txt: cannot read the input script"), std::string::npos) << missing.err;
+}
+
+TEST(Play, TheBuiltInPlayerTurnsTheBoardToWinLevelsThatNeedTurning) {
+    const fs::path dir = DataDir("autoplay");
+    StartAt(dir, 4);  // a tilt, a shelf to fall from, a bomb behind a low wall
+    const JellyRun run = RunJelly({"--headless", "--scene", kGame, "--data-dir", dir.string(), "--autoplay",
+                                   "--levels", "3", "--seed", "1"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<Decided> lines = LevelLines(run.out);
+    ASSERT_EQ(lines.size(), 3u) << run.out;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(lines[i].level, 5 + i);
+        EXPECT_TRUE(lines[i].won) << "level " << lines[i].level;
+        EXPECT_LT(lines[i].seconds, 60.0f) << "level " << lines[i].level;
+    }
+}
+
+// Every authored level, as shipped, won by the built-in player within three tries of at most two
+// minutes each.
+TEST(Play, TheBuiltInPlayerWinsEveryAuthoredLevel) {
+    const fs::path dir = DataDir("authored");
+    const JellyRun run = RunJelly(
+        {"--headless", "--data-dir", dir.string(), "--autoplay", "--levels", "24", "--seed", "1"}, 600);
+    ASSERT_EQ(run.exitCode, 0) << run.err.substr(0, 2000);
+    std::map<int, int> losses;
+    std::vector<int> wins;
+    for (const Decided& d : LevelLines(run.out)) {
+        EXPECT_LE(d.seconds, 120.0f) << "level " << d.level << " took too long";
+        if (d.won)
+            wins.push_back(d.level);
+        else
+            ++losses[d.level];
+    }
+    std::vector<int> all;
+    for (int level = 1; level <= 24; ++level) all.push_back(level);
+    EXPECT_EQ(wins, all) << run.out;
+    for (const auto& [level, count] : losses)
+        EXPECT_LE(count, 2) << "level " << level << " lost " << count << " times";
+}
+
+}  // namespace
