@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 #include <thread>
 
@@ -75,6 +76,9 @@ class GoingAway : public ::testing::TestWithParam<AwayCase> {};
 
 TEST_P(GoingAway, FreezesTimeSavesAndSleepsUntilItComesBack) {
     engine::Time::Reset();  // the helper counts frames from 0
+    // A window SDL draws into memory: the offscreen driver's EGL stack leaks at exit, which the
+    // sanitizers' leak checker would report as the game's.
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     TempDir dir;
     AppOptions options;
     options.dataDir = (dir / "data").string();
