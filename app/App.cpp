@@ -9,7 +9,6 @@
 
 #include "app/AutoPlayer.h"
 #include "app/ComponentCatalog.h"
-#include "app/LevelSwapGuard.h"
 #include "app/PersistenceService.h"
 #include "app/SceneFile.h"
 #include "engine/audio/AudioClip.h"
@@ -32,7 +31,6 @@ constexpr float kHeadlessDelta = 1.0f / 60.0f;
 
 void AddGameServices(engine::Scene& scene) {
     scene.Service<PersistenceService>();
-    scene.Service<LevelSwapGuard>();
 }
 
 App::App(AppOptions options, std::ostream& report) : options_(std::move(options)), report_(report) {}

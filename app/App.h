@@ -16,7 +16,7 @@ struct SDL_Window;
 struct SDL_Renderer;
 
 // The services a game scene runs with, window or not, before its file is loaded (the others come
-// on first use): saving the settings each frame, and keeping a level on its way out out of play.
+// on first use): for now, the settings saved at the end of every frame that changed them.
 void AddGameServices(engine::Scene& scene);
 
 class App {

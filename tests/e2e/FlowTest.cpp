@@ -8,7 +8,6 @@
 #include "GameScene.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputService.h"
-#include "engine/physics2d/Rigidbody2D.h"
 #include "engine/platform/AnalyticsEvent.h"
 #include "engine/render/TextLabel.h"
 #include "engine/ui/Text.h"
@@ -180,18 +179,19 @@ TEST_F(Flow, AWinBeforeTheFirstPressIsIgnored) {
 }
 
 TEST_F(Flow, TheLevelLeftBehindTakesNoPartInTheFirstStepsOfTheNext) {
-    Load(kDrop);
+    // A physics step in every frame, the one of the press on Next included.
+    Time::SetFixedDeltaTime(1.0f / 60.0f);
+    Load(kSpiked);
     StartPlay();
     ASSERT_TRUE(StepUntil([&] { return !won.empty(); }, 180));
     Step(140);
-    // The won board turned so that its thorn lies where the next level's resting jelly appears.
-    Level()->GetComponent<LevelEnvironent>()->rotationTarget->SetRotation(-25);
-    Step();
+    // The next level's bomb appears just where this level has a thorn in its corner.
     PressButton(GameScreenButtonAction::NextLevel);
     Step(30);
-    EXPECT_EQ(LevelName(), "Pair");
-    EXPECT_EQ(won, std::vector<int>{kDrop});
-    EXPECT_EQ(Remaining(), 2) << "a jelly of the new level popped on the old level's thorn";
+    EXPECT_EQ(LevelName(), "Cupped");
+    EXPECT_EQ(started, (std::vector<int>{kSpiked, kCupped}));
+    EXPECT_TRUE(lost.empty()) << "the thorn of the level left behind blew up the new level's bomb";
+    EXPECT_TRUE(game->IsGameStarted());
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ class LevelManager;
 namespace e2e {
 
 // The test levels of scenes/game.json, by their index in its level list.
-enum TestLevel { kDrop = 0, kPair = 1, kBomb = 2, kTen = 3, kTilt = 4, kShelf = 5, kGuarded = 6 };
+enum TestLevel { kDrop, kPair, kBomb, kTen, kTilt, kShelf, kGuarded, kSpiked, kCupped };
 
 class GameScene : public ::testing::Test {
 protected:

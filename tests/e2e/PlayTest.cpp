@@ -94,13 +94,14 @@ TEST(Play, AScriptedTouchPlaysTheFirstLevelWhichIsReportedStoredAndSentToAnalyti
 }
 
 TEST(Play, ALossIsReportedAndTheLevelIsPlayedAgainUntilTheAskedCountOfLevels) {
-    // The autoplay player now keeps this level's bomb off the thorns and wins it; the loss needs
-    // a test level the player cannot save.
-    GTEST_SKIP() << "the test level no longer forces a loss";
+    // A scripted touch that leaves the board alone: the built-in player would save this level.
     const fs::path dir = DataDir("loss");
     StartAt(dir, 2);  // the bomb that falls onto two thorns
-    const JellyRun run = RunJelly({"--headless", "--scene", kGame, "--data-dir", dir.string(), "--autoplay",
-                                   "--levels", "2", "--frames", "3000"});
+    // The first touch, then Replay on the game-over popup (the middle of the screen, lower down).
+    std::ofstream(dir / "replay.txt") << "40 press 20% 35%\n42 release 20% 35%\n"
+                                      << "150 press 50% 34%\n153 release 50% 34%\n";
+    const JellyRun run = RunJelly({"--headless", "--scene", kGame, "--data-dir", dir.string(), "--input-script",
+                                   (dir / "replay.txt").string(), "--levels", "2", "--frames", "3000"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::vector<Decided> lines = LevelLines(run.out);
     ASSERT_EQ(lines.size(), 2u) << run.out;
