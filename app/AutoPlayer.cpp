@@ -272,9 +272,11 @@ void AutoPlayer::Steer(RotationHandler& handler, float boardAngle) {
     const float error = std::remainder(target_ - boardAngle, 360.0f);
     if (std::abs(error) < kOnTarget) {
         if (arrivedFrame_ == 0) arrivedFrame_ = frame;
+        if (stillSince_ == 0) stillSince_ = frame;
         return;  // the finger rests: the board stops two moves later
     }
     arrivedFrame_ = 0;
+    stillSince_ = 0;
     // Slow down near the target: the turner lags the finger by a frame or two.
     const float speed = std::clamp(std::abs(error) * 8.0f, 8.0f, speed_);
     // The board turns by the finger's sideways travel over two frames times the turner's gain,
@@ -371,7 +373,8 @@ void AutoPlayer::PressScreenButton(GameScreenButtonAction action) {
 
 const LevelEnvironent* AutoPlayer::LoadedLevel(RotationHandler& handler) const {
     // During a swap the old copy is still there until the frame ends: the loaded one has the board.
-    std::vector<LevelEnvironent*> levels;
+    std::vector<LevelEnvironent*>& levels = scratchLevels_;
+    levels.clear();
     scene_.FindObjectsOfType(levels);
     for (const LevelEnvironent* l : levels)
         if (l->rotationTarget.Get() == handler.RotationTarget()) return l;
@@ -382,10 +385,12 @@ float AutoPlayer::FastestSpeed(RotationHandler& handler) const {
     const LevelEnvironent* level = LoadedLevel(handler);
     if (!level) return 0;
     float fastest = 0;
-    std::vector<engine::SoftBody2D*> blobs;
+    std::vector<engine::SoftBody2D*>& blobs = scratchBlobs_;
+    blobs.clear();
     level->gameObject().GetComponentsInChildren(blobs);
     for (const engine::SoftBody2D* b : blobs) fastest = std::max(fastest, glm::length(b->velocity()));
-    std::vector<engine::Rigidbody2D*> bodies;
+    std::vector<engine::Rigidbody2D*>& bodies = scratchBodies_;
+    bodies.clear();
     level->gameObject().GetComponentsInChildren(bodies);
     for (const engine::Rigidbody2D* b : bodies)
         if (b != handler.RotationTarget()) fastest = std::max(fastest, glm::length(b->velocity()));

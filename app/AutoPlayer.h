@@ -28,7 +28,9 @@
 
 namespace engine {
 class InputService;
+class Rigidbody2D;
 class Scene;
+class SoftBody2D;
 }  // namespace engine
 
 class GameManager;
@@ -111,4 +113,9 @@ private:
     int buttonSeenFrame_ = 0;  // first frame the wanted button was up (0: not seen)
     int buttonDownFrame_ = 0;  // frame of the press held on it (0: none)
     engine::Vec2 buttonAt_{0, 0};
+
+    // Kept between frames, so that looking at the level every frame allocates nothing.
+    mutable std::vector<LevelEnvironent*> scratchLevels_;
+    mutable std::vector<engine::SoftBody2D*> scratchBlobs_;
+    mutable std::vector<engine::Rigidbody2D*> scratchBodies_;
 };
