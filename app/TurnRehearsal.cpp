@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
-#include <vector>
+#include <unordered_map>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -46,7 +45,7 @@ public:
     void OnCollisionEnter2D(const engine::Collision2D& c) override {
         const GameObject* other = c.gameObject.Get();
         if (!other || !record_) return;
-        // The first steps only settle the fresh blobs against what they already lay on.
+        // The first step only settles the fresh blobs against what they already lay on.
         if (record_->steps <= kSettlingSteps) return;
         const float at = float(record_->steps) * record_->dt;
         if (other->CompareTag(kBombTag) && !record_->outcome.bombHit) {
@@ -82,8 +81,7 @@ bool HasPhysics(const GameObject& o) {
 struct Copier {
     engine::Scene& into;
     Record& record;
-    // Live component, copy; in the order made, so that every rehearsal of a state plays the same.
-    std::vector<std::pair<const engine::Component*, engine::Component*>> copies;
+    std::unordered_map<const engine::Component*, engine::Component*> copies;
     std::vector<std::pair<const GameObject*, GameObject*>> jellies;  // live, copy
 
     GameObject& Copy(const GameObject& from, engine::Transform* parent) {
@@ -105,7 +103,7 @@ struct Copier {
             std::unique_ptr<engine::Component> clone = c->Clone();
             if (auto* soft = dynamic_cast<engine::SoftBody2D*>(clone.get()))
                 soft->SetRadius(soft->radius() * kBlobScale);
-            copies.emplace_back(c.get(), &to.AddComponent(std::move(clone)));
+            copies[c.get()] = &to.AddComponent(std::move(clone));
         }
         if (from.CompareTag(kThornTag) && from.GetComponent<engine::Collider2D>()) {
             to.AddComponent<ThornWitness>(&record);
