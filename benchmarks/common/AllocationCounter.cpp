@@ -1,4 +1,4 @@
-#include "bench/common/AllocationCounter.h"
+#include "benchmarks/common/AllocationCounter.h"
 
 #include <cxxabi.h>
 #include <dlfcn.h>

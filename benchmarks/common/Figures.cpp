@@ -1,4 +1,4 @@
-#include "bench/common/Figures.h"
+#include "benchmarks/common/Figures.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "bench/game/Child.h"
+#include "benchmarks/game/Child.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "bench/common/CpuClock.h"
+#include "benchmarks/common/CpuClock.h"
 
 extern char** environ;
 

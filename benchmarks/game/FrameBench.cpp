@@ -22,12 +22,12 @@
 #include <string>
 #include <vector>
 
-#include "bench/common/AllocationCounter.h"
-#include "bench/common/CpuClock.h"
-#include "bench/common/Figures.h"
-#include "bench/game/PhysicsProbe.h"
-#include "bench/game/PlayerProbe.h"
-#include "bench/game/ScaledLevel.h"
+#include "benchmarks/common/AllocationCounter.h"
+#include "benchmarks/common/CpuClock.h"
+#include "benchmarks/common/Figures.h"
+#include "benchmarks/game/PhysicsProbe.h"
+#include "benchmarks/game/PlayerProbe.h"
+#include "benchmarks/game/ScaledLevel.h"
 #include "engine/platform/Log.h"
 #include "game/flow/LevelDataProvider.h"
 #include "tests/reliability/GameHarness.h"

@@ -12,8 +12,8 @@
 #include <filesystem>
 #include <string>
 
-#include "bench/common/Figures.h"
-#include "bench/game/Child.h"
+#include "benchmarks/common/Figures.h"
+#include "benchmarks/game/Child.h"
 
 int main(int argc, char** argv) {
     int levels = 24;

@@ -8,7 +8,7 @@
 
 #include <climits>
 
-#include "bench/common/CpuClock.h"
+#include "benchmarks/common/CpuClock.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneService.h"
 #include "engine/physics2d/Physics2DWorld.h"

@@ -3,8 +3,8 @@
 // turns of the board in a scratch copy of the level), and counts the allocations it makes, so that
 // the figures of the game's frame can leave out the stand-in for the player's finger. The player
 // runs at order -1100, before the input poll (-1000): the probe's two halves bracket it.
-#include "bench/common/AllocationCounter.h"
-#include "bench/common/CpuClock.h"
+#include "benchmarks/common/AllocationCounter.h"
+#include "benchmarks/common/CpuClock.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneService.h"
 

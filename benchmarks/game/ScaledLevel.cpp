@@ -1,4 +1,4 @@
-#include "bench/game/ScaledLevel.h"
+#include "benchmarks/game/ScaledLevel.h"
 
 #include <cmath>
 #include <fstream>

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "bench/common/Figures.h"
-#include "bench/game/Child.h"
+#include "benchmarks/common/Figures.h"
+#include "benchmarks/game/Child.h"
 
 namespace {
 

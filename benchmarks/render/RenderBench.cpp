@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "bench/common/AllocationCounter.h"
-#include "bench/common/Figures.h"
+#include "benchmarks/common/AllocationCounter.h"
+#include "benchmarks/common/Figures.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"

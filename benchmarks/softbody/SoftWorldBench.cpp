@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "bench/common/AllocationCounter.h"
-#include "bench/common/Figures.h"
+#include "benchmarks/common/AllocationCounter.h"
+#include "benchmarks/common/Figures.h"
 #include "tests/engine/physics2d/softbody/ClosedBoard.h"
 
 namespace engine::soft {

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "bench/common/AllocationCounter.h"
-#include "bench/common/CpuClock.h"
-#include "bench/common/Figures.h"
+#include "benchmarks/common/AllocationCounter.h"
+#include "benchmarks/common/CpuClock.h"
+#include "benchmarks/common/Figures.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "kit/timers/AmbrelTimer.h"

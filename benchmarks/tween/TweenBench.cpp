@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "bench/common/AllocationCounter.h"
-#include "bench/common/Figures.h"
+#include "benchmarks/common/AllocationCounter.h"
+#include "benchmarks/common/Figures.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
