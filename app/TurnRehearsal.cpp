@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -45,7 +46,7 @@ public:
     void OnCollisionEnter2D(const engine::Collision2D& c) override {
         const GameObject* other = c.gameObject.Get();
         if (!other || !record_) return;
-        // The first step only settles the fresh blobs against what they already lay on.
+        // The first steps only settle the fresh blobs against what they already lay on.
         if (record_->steps <= kSettlingSteps) return;
         const float at = float(record_->steps) * record_->dt;
         if (other->CompareTag(kBombTag) && !record_->outcome.bombHit) {
@@ -81,7 +82,8 @@ bool HasPhysics(const GameObject& o) {
 struct Copier {
     engine::Scene& into;
     Record& record;
-    std::unordered_map<const engine::Component*, engine::Component*> copies;
+    // Live component, copy; in the order made, so that every rehearsal of a state plays the same.
+    std::vector<std::pair<const engine::Component*, engine::Component*>> copies;
     std::vector<std::pair<const GameObject*, GameObject*>> jellies;  // live, copy
 
     GameObject& Copy(const GameObject& from, engine::Transform* parent) {
@@ -103,7 +105,7 @@ struct Copier {
             std::unique_ptr<engine::Component> clone = c->Clone();
             if (auto* soft = dynamic_cast<engine::SoftBody2D*>(clone.get()))
                 soft->SetRadius(soft->radius() * kBlobScale);
-            copies[c.get()] = &to.AddComponent(std::move(clone));
+            copies.emplace_back(c.get(), &to.AddComponent(std::move(clone)));
         }
         if (from.CompareTag(kThornTag) && from.GetComponent<engine::Collider2D>()) {
             to.AddComponent<ThornWitness>(&record);
