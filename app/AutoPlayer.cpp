@@ -40,7 +40,7 @@ constexpr float kOnTarget = 0.75f;
 // Things have settled below this speed (m/s); a look is taken at the latest after kSettleFrames.
 constexpr float kSettledSpeed = 0.25f;
 constexpr int kSettleFrames = 120;
-// The turns tried at each look (degrees, each both ways), and how long the board is held after.
+// The turns tried at each look, degrees, each way round.
 constexpr float kTurns[] = {0, 30, 60, 90, 135, 180};
 // How the board is turned and then held, in turn, while nothing pops: the same moves at another
 // pace send a tumbling heap somewhere else.
