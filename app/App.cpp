@@ -204,8 +204,10 @@ int App::Run() {
     auto last = Clock::now();
     int frame = 0;
     while (!quit_) {
+        // Headless runs read events too: SDL turns SIGINT and SIGTERM into its quit event, and a
+        // stopped run must still save and print its summary.
+        if (!PumpEvents()) break;
         if (!options_.headless) {
-            if (!PumpEvents()) break;
             if (paused_) {
                 WaitWhilePaused();
                 last = Clock::now();  // resume without a burst of physics steps

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <unistd.h>
@@ -26,6 +27,20 @@ TEST(Binary, HeadlessRunStopsAfterTheAskedFrames) {
     fs::path data = TempDir("headless");
     JellyRun run = RunJelly({"--headless", "--frames", "120", "--data-dir", data.string()});
     EXPECT_EQ(run.exitCode, 0) << run.err;
+}
+
+// A stop asked by the system or by Ctrl-C ends the run the way closing the window does: the
+// settings saved and the summary printed. Headless runs have no window to close, so this is their
+// only way out before --frames or --levels.
+TEST(Binary, AHeadlessRunStopsCleanlyOnSigtermAndSigint) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(strsignal(signal));
+        fs::path data = TempDir("signal");
+        JellyRun run = RunJelly({"--headless", "--autoplay", "--data-dir", data.string()}, 60, signal, 1500);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_NE(run.out.find("summary: won="), std::string::npos) << run.out;
+        EXPECT_TRUE(fs::exists(data / "settings.json"));
+    }
 }
 
 TEST(Binary, AFileThatCannotBeUsedIsRefusedWithOneMessageAndCode2) {

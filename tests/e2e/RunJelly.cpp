@@ -23,7 +23,7 @@ std::string Slurp(const std::string& path) {
 }
 }  // namespace
 
-JellyRun RunJelly(const std::vector<std::string>& args, int timeoutSeconds) {
+JellyRun RunJelly(const std::vector<std::string>& args, int timeoutSeconds, int signal, int signalAfterMs) {
     char outName[] = "/tmp/jelly-e2e-out-XXXXXX";
     char errName[] = "/tmp/jelly-e2e-err-XXXXXX";
     int outFd = mkstemp(outName);
@@ -42,9 +42,15 @@ JellyRun RunJelly(const std::vector<std::string>& args, int timeoutSeconds) {
     pid_t pid = 0;
     JellyRun run;
     if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+        const auto started = std::chrono::steady_clock::now();
+        const auto deadline = started + std::chrono::seconds(timeoutSeconds);
+        const auto signalAt = started + std::chrono::milliseconds(signalAfterMs);
         int status = 0;
         for (;;) {
+            if (signal != 0 && std::chrono::steady_clock::now() >= signalAt) {
+                kill(pid, signal);
+                signal = 0;
+            }
             pid_t done = waitpid(pid, &status, WNOHANG);
             if (done == pid) {
                 run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);

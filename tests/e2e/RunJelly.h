@@ -10,4 +10,6 @@ struct JellyRun {
 };
 
 // Waits at most `timeoutSeconds`; a run that takes longer is killed and reported with code -1.
-JellyRun RunJelly(const std::vector<std::string>& args, int timeoutSeconds = 120);
+// With `signal` set, sends it once `signalAfterMs` have passed (a player's Ctrl-C, a system stop).
+JellyRun RunJelly(const std::vector<std::string>& args, int timeoutSeconds = 120, int signal = 0,
+                  int signalAfterMs = 0);
