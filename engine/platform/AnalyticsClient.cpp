@@ -100,6 +100,8 @@ void AnalyticsClient::Initialize() {
 }
 
 int AnalyticsClient::NextSession() {
+    // A launch killed inside the write below left its temporary; nothing else ever removes it.
+    AtomicFile::RemoveLeftovers(sessionFile_);
     int last = 0;
     std::error_code ec;
     if (std::filesystem::exists(sessionFile_, ec)) {

@@ -3,8 +3,11 @@
 // checkpoint: "step <n> time <fixed seconds> hash <hex>" with the placement hash of every body
 // taken right after physics step n, and ends with "frames <f> steps <n>".
 //
+// With --levels=N it stops once N levels were won or lost, and names each level as it starts:
+// "level <plays so far> <name of the level's root>" (to find the level a long run got stuck in).
+//
 //   reliability_game_driver --data-dir=DIR --level=N --seed=S --rate=HZ --seconds=T
-//                           [--script=FILE] [--autoplay] [--every=STEPS]
+//                           [--script=FILE] [--autoplay] [--every=STEPS] [--levels=N]
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -12,8 +15,10 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/SceneService.h"
 #include "engine/platform/Log.h"
+#include "game/flow/LevelEnvironent.h"
 #include "tests/reliability/GameHarness.h"
 
 namespace {
@@ -48,6 +53,7 @@ int main(int argc, char** argv) {
     float rate = 60;
     float seconds = 10;
     int every = 500;
+    int levels = 0;
     std::string script;
     for (int i = 1; i < argc; ++i) {
         if (const char* v = Value(argv[i], "--data-dir="))
@@ -62,6 +68,8 @@ int main(int argc, char** argv) {
             seconds = std::strtof(v, nullptr);
         else if (const char* v = Value(argv[i], "--every="))
             every = std::atoi(v);
+        else if (const char* v = Value(argv[i], "--levels="))
+            levels = std::atoi(v);
         else if (const char* v = Value(argv[i], "--script="))
             script = v;
         else if (std::strcmp(argv[i], "--autoplay") == 0)
@@ -91,7 +99,19 @@ int main(int argc, char** argv) {
     }
     Checkpoints& checkpoints = game.scene().AddService(std::make_unique<Checkpoints>(game, every));
     const int frames = static_cast<int>(seconds * rate + 0.5f);
-    for (int f = 0; f < frames; ++f) game.Frame(1.0f / rate);
+    const LevelEnvironent* named = nullptr;
+    for (int f = 0; f < frames; ++f) {
+        game.Frame(1.0f / rate);
+        if (levels > 0) {
+            const LevelEnvironent* level = game.scene().FindObjectOfType<LevelEnvironent>();
+            if (level && level != named) {
+                std::printf("level %d %s\n", game.report().decided(), level->gameObject().name().c_str());
+                std::fflush(stdout);
+            }
+            named = level;
+            if (game.report().decided() >= levels) break;
+        }
+    }
     std::printf("frames %d steps %d\n", frames, checkpoints.steps);
     return 0;
 }

@@ -64,6 +64,7 @@ JellyRun RunJelly(const std::vector<std::string>& args, const JellyOptions& opti
     const auto started = std::chrono::steady_clock::now();
     const auto deadline = started + std::chrono::seconds(options.timeoutSeconds);
     const auto killAt = started + std::chrono::milliseconds(options.killAfterMs);
+    auto lastLine = started;
     pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
     int open = 2;
     bool killed = false;
@@ -72,6 +73,12 @@ JellyRun RunJelly(const std::vector<std::string>& args, const JellyOptions& opti
     while (open > 0) {
         if (!killed && std::chrono::steady_clock::now() > deadline) {
             run.timedOut = true;
+            ::kill(pid, SIGKILL);
+            killed = true;
+        }
+        if (!killed && options.quietSeconds > 0 &&
+            std::chrono::steady_clock::now() - lastLine > std::chrono::seconds(options.quietSeconds)) {
+            run.wentQuiet = true;
             ::kill(pid, SIGKILL);
             killed = true;
         }
@@ -99,11 +106,12 @@ JellyRun RunJelly(const std::vector<std::string>& args, const JellyOptions& opti
             std::string& sink = p.fd == out[0] ? run.out : run.err;
             // A runaway writer must not eat the test's memory.
             if (sink.size() < (64u << 20)) sink.append(buffer, static_cast<std::size_t>(n));
-            if (p.fd != out[0] || !options.onLine) continue;
+            if (p.fd != out[0]) continue;
             for (std::size_t end; (end = run.out.find('\n', lineStart)) != std::string::npos;) {
                 const std::string_view line(run.out.data() + lineStart, end - lineStart);
                 lineStart = end + 1;
-                if (!killed && options.onLine(line, pid)) {
+                lastLine = std::chrono::steady_clock::now();
+                if (!killed && options.onLine && options.onLine(line, pid)) {
                     ::kill(pid, SIGKILL);
                     killed = true;
                 }

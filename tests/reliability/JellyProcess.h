@@ -15,8 +15,9 @@ namespace reliability {
 struct JellyRun {
     int exitCode = -1;  // 128 + the signal when it died of one; -1 when it had to be killed
     bool timedOut = false;
-    std::string out;  // standard output
-    std::string err;  // standard error
+    bool wentQuiet = false;  // killed after quietSeconds without a line on standard output
+    std::string out;         // standard output
+    std::string err;         // standard error
 };
 
 struct JellyOptions {
@@ -27,7 +28,8 @@ struct JellyOptions {
     // (SIGKILL: the run then reports 128 + 9).
     std::function<bool(std::string_view line, pid_t pid)> onLine;
     int timeoutSeconds = 120;
-    int killAfterMs = 0;  // > 0: SIGKILL that many milliseconds after the start (a crash, not a timeout)
+    int quietSeconds = 0;  // > 0: a process that prints no line for that long is stuck: killed
+    int killAfterMs = 0;   // > 0: SIGKILL that many milliseconds after the start (a crash, not a timeout)
     std::string binary = JELLY_BINARY;
 };
 

@@ -116,5 +116,24 @@ TEST(GameKill, KilledAtRandomMomentsTheGameKeepsItsProgressAndItsFiles) {
                 killedInPlay, reached, session);
 }
 
+// What a kill inside a save leaves, made on purpose: the temporary that was being written beside
+// each file the game replaces whole. The next start removes them all, and the files themselves
+// load as they were.
+TEST(GameKill, TheNextStartRemovesWhatAKilledSaveLeft) {
+    TempDir dir;
+    const fs::path data = dir / "data";
+    const JellyRun first = RunJelly({"--headless", "--frames", "5", "--data-dir", data.string()});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    for (const auto& entry : fs::directory_iterator(data)) {
+        if (entry.path().extension() == ".jsonl") continue;  // appended to, never replaced
+        std::ofstream(entry.path().string() + ".tmp-Kl1led") << "{\"half";
+    }
+    const JellyRun second = RunJelly({"--headless", "--frames", "5", "--data-dir", data.string()});
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    for (const auto& entry : fs::directory_iterator(data))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos)
+            << "left behind: " << entry.path().filename();
+}
+
 }  // namespace
 }  // namespace reliability

@@ -17,6 +17,9 @@ TEST(Soak, FiveHundredLevelsEndCleanAndHoldTheirMemory) {
     int decided = 0;
     JellyOptions options;
     options.timeoutSeconds = 4 * 3600;
+    // Every level is decided within a few simulated minutes; a run that reports nothing for this
+    // long is stuck in one (even under the sanitizers a level takes well under a minute).
+    options.quietSeconds = 600;
     options.onLine = [&](std::string_view line, pid_t pid) {
         if (line.rfind("level ", 0) != 0) return false;
         ++decided;
@@ -29,6 +32,9 @@ TEST(Soak, FiveHundredLevelsEndCleanAndHoldTheirMemory) {
     const JellyRun run = RunJelly({"--headless", "--autoplay", "--levels", "501", "--seed", "500",
                                    "--data-dir", (dir / "data").string()},
                                   options);
+    ASSERT_FALSE(run.wentQuiet) << "no level decided for " << options.quietSeconds << " s after " << decided
+                                << " levels: the game is stuck in a level; last lines:\n"
+                                << run.out.substr(run.out.size() > 300 ? run.out.size() - 300 : 0);
     ASSERT_FALSE(run.timedOut) << "still playing after 4 hours, at level " << decided;
     EXPECT_EQ(run.exitCode, 0) << run.err.substr(0, 4000);
     for (const char* report : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:"})

@@ -116,6 +116,20 @@ TEST_F(AnalyticsFolder, ADamagedSessionCountStartsOverWithAWarning) {
     EXPECT_EQ(next.Session(), 2);
 }
 
+// A launch killed while it counted its session leaves the temporary of that write; the next
+// launch clears it and still counts on from the file itself.
+TEST_F(AnalyticsFolder, TheSessionWriteAKilledLaunchLeftIsRemoved) {
+    TempFolder::WriteFile(dir / "analytics-session.json", "{\"session\":4}\n");
+    TempFolder::WriteFile(dir / "analytics-session.json.tmp-Kl1led", "{\"sess");
+    TempFolder::WriteFile(dir / "analytics-session.json.tmp-notOurs", "kept");
+    AnalyticsClient client(folder, &clock);
+    client.Initialize();
+    EXPECT_EQ(client.Session(), 5);
+    EXPECT_FALSE(std::filesystem::exists(dir / "analytics-session.json.tmp-Kl1led"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "analytics-session.json.tmp-notOurs"))
+        << "only the writer's own temporaries go";
+}
+
 TEST(AnalyticsClient, InMemoryItRecordsWhatWasSent) {
     ManualClock clock(ManualClock(Clock::TimePoint{}).At(2025, 6, 1, 0, 0, 0));
     Clock::Override use(clock);
