@@ -9,6 +9,7 @@
 #include "game/jelly/JellieViewController.h"
 #include "game/jelly/JelliesManager.h"
 #include "game/jelly/JellyController.h"
+#include "game/jelly/JellySkins.h"
 #include "game/jelly/MaterialProvider.h"
 #include "game/jelly/RotationHandler.h"
 #include "game/jelly/SoftBodyMesh.h"
@@ -16,6 +17,7 @@
 #include "game/jelly/ThornController.h"
 #include "game/jelly/ViewManager.h"
 #include "game/jelly/WinTextController.h"
+#include "game/jelly/WinTextOnEnable.h"
 
 void RegisterGameJellyComponents(engine::ComponentRegistry& registry) {
     registry.Add<RotationHandler>();
@@ -29,8 +31,11 @@ void RegisterGameJellyComponents(engine::ComponentRegistry& registry) {
     registry.Add<ViewManager>();
     registry.Add<BorderController>();
     registry.Add<WinTextController>();
+    registry.Add<WinTextOnEnable>();
     registry.Add<BodyResetter>();
     registry.Add<MaterialProvider>();
     registry.Add<DebugLogController>();
     registry.Add<SoftBodyMesh>();
+    // The skins the jelly prefab names, so that every program that reads game files has them.
+    JellySkins::Register();
 }

@@ -42,9 +42,10 @@ FACE_INK = "#2A1733"
 # - "sprite": a glossy disc in the skin's colour riding on the blob's centre. Each skin is a prefab
 #   of its own (prefabs/skins/), so a level picks the colour and the splash and burst follow it.
 # - "mesh": the blob's own ring drawn with a coloured glossy skin texture ("jelly" + skin name, e.g.
-#   "jellyPink"), squashing and wobbling with the body; the skin is drawn at random as the jelly
-#   wakes. Needs those textures among the named render assets.
-JELLY_LOOK = "sprite"
+#   "jellyPink", registered by the game's jelly components), squashing and wobbling with the body;
+#   the skin is drawn at random as the jelly wakes, and the burst wears it (its particles are
+#   white, so the skin's own colour shows). prefabs/skins/ holds one jelly per fixed skin.
+JELLY_LOOK = "mesh"
 
 
 def skin_texture(name):
@@ -83,7 +84,9 @@ def jelly_prefab():
     ]
     children = []
     if mesh_look:
-        components.append(comp("SoftBodyMesh"))
+        # A smooth outline through the 16 ring points; the face squashes with the body, a little.
+        components.append(comp("SoftBodyMesh", {"_face": ref("face"), "_uvScale": 1.0, "_subdivisions": 3,
+                                                "_faceSquash": 0.6}))
     else:
         children.append(obj("Body", id="body", scale=(2 * JELLY_RADIUS / 2.5, 2 * JELLY_RADIUS / 2.5, 1),
                             components=[sprite("glossyCircle", first, 12, id="bodySprite")]))
@@ -98,6 +101,11 @@ def jelly_prefab_for(skin):
 def skin_files():
     files = {"prefabs/jelly.json": jelly_prefab()}
     if JELLY_LOOK == "mesh":
+        # A jelly of one fixed skin each, for scenes that want a colour of their choosing.
+        for name, color in SKINS:
+            files[f"prefabs/skins/jelly_{name}.json"] = {"objects": [instance(
+                "prefabs/jelly.json", name=f"{name.capitalize()} jelly",
+                components={"JellieViewController": {"_sprites": [asset(skin_texture(name))], "_colors": [color]}})]}
         return files
     for name, color in SKINS:
         files[f"prefabs/skins/burst_{name}.json"] = {"objects": [instance(

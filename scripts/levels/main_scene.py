@@ -8,6 +8,7 @@ GOLD = "#FFC233"
 GREEN = "#2FCB6B"
 ORANGE = "#FF8A3D"
 VIOLET = "#7C5CFF"
+PRAISES = ["Awesome!", "Great!", "Splendid!", "Juicy!", "Sweet!", "Perfect!", "Wow!"]
 
 
 def rect(anchor_min=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5), size=(100, 100), pos=(0, 0)):
@@ -143,9 +144,17 @@ def level_up():
         stars.append(obj(f"Star {i + 1}", rot=rot, components=[
             rect((0.5, 1), size=(s, s), pos=(x, y)),
             comp("Image", {"_sprite": asset("star"), "_color": GOLD, "_raycastTarget": False})]))
+    # The praise is picked and pulsed each time the popup opens; hidden until then.
+    praise_text = text("Awesome!", 96, color="#FF4F8B", outline=6, outline_color="#FFFFFF")
+    praise_text["id"] = "praiseText"
+    praise_text["enabled"] = False
+    praise = obj("Praise", components=[
+        rect((0.5, 0.5), size=(760, 140), pos=(0, -40)), praise_text,
+        comp("WinTextController", {"_winText": ref("praiseText"), "_winTexts": PRAISES}, id="praiseController"),
+        comp("WinTextOnEnable", {"_winTextController": ref("praiseController")}),
+    ])
     lines = stars + [
-        label("Praise", "Awesome!", 96, rect((0.5, 0.5), size=(760, 140), pos=(0, -40)),
-              color="#FF4F8B", outline=6, outline_color="#FFFFFF"),
+        praise,
         label("Message", "Every jelly popped", 46, rect((0.5, 0.5), size=(760, 80), pos=(0, -140)),
               color="#8A73B8"),
     ]
@@ -241,7 +250,6 @@ def build(level_files, background="#7FD6F7"):
                                       "_frameCountToSkipForNextFlier": 1}),
         ]),
         win_particles(),
-        obj("Praise", pos=(0, 3.2, -1), children=[instance("prefabs/praise_text.json", id="praise")]),
         obj("Feedback", components=[
             comp("VibrationManager"),
             comp("AnalyticsManager", {"_gameManager": ref("gameManager")}),

@@ -10,6 +10,7 @@
 #include "engine/render/RenderAssets.h"
 #include "engine/render/TextLabel.h"
 #include "engine/serialize/ComponentRegistry.h"
+#include "engine/ui/Text.h"
 #include "game/jelly/BodyResetter.h"
 #include "game/jelly/BorderController.h"
 #include "game/jelly/DebugLogController.h"
@@ -17,6 +18,7 @@
 #include "game/jelly/MaterialProvider.h"
 #include "game/jelly/ViewManager.h"
 #include "game/jelly/WinTextController.h"
+#include "game/jelly/WinTextOnEnable.h"
 
 namespace jellytest {
 namespace {
@@ -99,6 +101,40 @@ TEST_F(LevelDressingTest, ThePraiseTextShowsARandomEntryWithAPulse) {
     ExpectNear(text.transform().localScale(), Vec3(1), 1e-3f);
     StepSeconds(0.5f);
     ExpectNear(text.transform().localScale(), Vec3(1), 1e-3f);  // two loops in all
+
+    // Shown again mid-pulse: the pulse starts over from the resting size, it does not grow.
+    win.ShowText();
+    StepSeconds(0.25f);
+    win.ShowText();
+    StepSeconds(0.5f);
+    EXPECT_NEAR(text.transform().localScale().x, 1.3f, 1e-3f);
+    StepSeconds(0.5f);
+    ExpectNear(text.transform().localScale(), Vec3(1), 1e-3f);
+}
+
+// A popup's praise: a canvas text named by its object, shown with a new pick each time the popup
+// opens and hidden when it closes.
+TEST_F(LevelDressingTest, APopupShowsItsPraiseEachTimeItOpens) {
+    GameObject& popup = Object("popup");
+    GameObject& praise = Object("praise", &popup);
+    auto& label = Add<engine::Text>(praise);
+    label.SetEnabled(false);
+    Add<WinTextController>(praise, {{"_winText", Ref("praise")}, {"_winTexts", {"Juicy!"}}});
+    Add<WinTextOnEnable>(praise);
+    popup.SetActive(false);
+    Step();
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        label.SetText("");
+        popup.SetActive(true);
+        EXPECT_TRUE(label.enabled());
+        EXPECT_EQ(label.text(), "Juicy!");
+        StepSeconds(0.5f);
+        EXPECT_NEAR(praise.transform().localScale().x, 1.3f, 1e-3f);
+        popup.SetActive(false);  // closed mid-pulse: the next opening starts at rest
+        EXPECT_FALSE(label.enabled());
+    }
 }
 
 TEST_F(LevelDressingTest, BodiesGoBackWhereTheyWereFoundAtRest) {
@@ -149,11 +185,11 @@ TEST(GameJellyComponentsTest, EveryComponentCanBeNamedInFiles) {
     RegisterGameJellyComponents(registry);
     std::vector<std::string> names;
     for (std::string_view n : registry.Names()) names.emplace_back(n);
-    EXPECT_EQ(names, (std::vector<std::string>{"RotationHandler", "JelliesManager", "JellyController",
-                                               "JellieViewController", "ThornController",
-                                               "BombFeedbackController", "TextFlierManager", "EyesController",
-                                               "ViewManager", "BorderController", "WinTextController",
-                                               "BodyResetter", "MaterialProvider", "DebugLogController", "SoftBodyMesh"}));
+    EXPECT_EQ(names, (std::vector<std::string>{
+                         "RotationHandler", "JelliesManager", "JellyController", "JellieViewController",
+                         "ThornController", "BombFeedbackController", "TextFlierManager", "EyesController",
+                         "ViewManager", "BorderController", "WinTextController", "WinTextOnEnable",
+                         "BodyResetter", "MaterialProvider", "DebugLogController", "SoftBodyMesh"}));
 }
 
 // With the switch in the scene, no line of any kind is written: not the drag's per-step line,
