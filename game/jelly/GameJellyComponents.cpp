@@ -12,6 +12,7 @@
 #include "game/jelly/JellySkins.h"
 #include "game/jelly/MaterialProvider.h"
 #include "game/jelly/RotationHandler.h"
+#include "game/jelly/ScreenPixelLayer.h"
 #include "game/jelly/SoftBodyMesh.h"
 #include "game/jelly/TextFlierManager.h"
 #include "game/jelly/ThornController.h"
@@ -36,6 +37,7 @@ void RegisterGameJellyComponents(engine::ComponentRegistry& registry) {
     registry.Add<MaterialProvider>();
     registry.Add<DebugLogController>();
     registry.Add<SoftBodyMesh>();
+    registry.Add<ScreenPixelLayer>();
     // The skins the jelly prefab names, so that every program that reads game files has them.
     JellySkins::Register();
 }

@@ -113,16 +113,21 @@ def hud():
 
 
 def tutorial():
+    # The hand swings about its world position taken as anchored coordinates, so it lives on a
+    # layer measured in screen pixels; placed in canvas units right of the board's centre, over
+    # the empty upper part where the jellies are not, at every screen size.
     hand = obj("Hand", id="hand", components=[
-        rect((0, 0), pivot=(0.42, 0.92), size=(230, 230), pos=(640, 720)),
+        rect((0.5, 0.5), pivot=(0.42, 0.92), size=(230, 230), pos=(120, 200)),
         image("#FFFFFF", "hand"),
-        comp("SwipeTutorialHandController", {"_easeType": "InOutSine", "_offset": 160}),
+        comp("SwipeTutorialHandController", {"_easeType": "InOutSine", "_offset": 90}),
     ])
+    hand_layer = obj("Hand layer", components=[rect((0, 0), pivot=(0, 0), size=(0, 0)), comp("ScreenPixelLayer")],
+                     children=[hand])
     hint = obj("Hint", components=[
         rect((0.5, 0), size=(980, 100), pos=(0, 240)),
         text("Drag around the board to turn it", 46, outline=5),
     ])
-    return obj("Tutorial", id="tutorialPanel", components=[stretch()], children=[hint, hand])
+    return obj("Tutorial", id="tutorialPanel", components=[stretch()], children=[hint, hand_layer])
 
 
 def popup(name, id, ribbon_color, title, lines, btn):

@@ -185,11 +185,12 @@ TEST(GameJellyComponentsTest, EveryComponentCanBeNamedInFiles) {
     RegisterGameJellyComponents(registry);
     std::vector<std::string> names;
     for (std::string_view n : registry.Names()) names.emplace_back(n);
-    EXPECT_EQ(names, (std::vector<std::string>{
-                         "RotationHandler", "JelliesManager", "JellyController", "JellieViewController",
-                         "ThornController", "BombFeedbackController", "TextFlierManager", "EyesController",
-                         "ViewManager", "BorderController", "WinTextController", "WinTextOnEnable",
-                         "BodyResetter", "MaterialProvider", "DebugLogController", "SoftBodyMesh"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{
+                  "RotationHandler", "JelliesManager", "JellyController", "JellieViewController",
+                  "ThornController", "BombFeedbackController", "TextFlierManager", "EyesController",
+                  "ViewManager", "BorderController", "WinTextController", "WinTextOnEnable", "BodyResetter",
+                  "MaterialProvider", "DebugLogController", "SoftBodyMesh", "ScreenPixelLayer"}));
 }
 
 // With the switch in the scene, no line of any kind is written: not the drag's per-step line,
