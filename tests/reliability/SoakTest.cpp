@@ -1,6 +1,10 @@
 // A long headless autoplay, 500 levels in one process: it ends by itself with code 0, the
 // sanitizers (in a sanitizer build) report nothing, and the resident memory after level 500 is
 // within 5 % of what it was after level 50: nothing piles up from level to level.
+// JELLY_SOAK_LEVELS=N plays N levels instead (memory then compared at N / 10 and N), for a shorter
+// run that finds faults before the long one.
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -11,9 +15,16 @@
 namespace reliability {
 namespace {
 
+int Levels() {
+    const char* n = std::getenv("JELLY_SOAK_LEVELS");
+    return n ? std::max(10, std::atoi(n)) : 500;
+}
+
 TEST(Soak, FiveHundredLevelsEndCleanAndHoldTheirMemory) {
     TempDir dir;
-    long at50 = -1, at500 = -1;
+    const int levels = Levels();
+    const int early = levels / 10;
+    long atEarly = -1, atLast = -1;
     int decided = 0;
     JellyOptions options;
     options.timeoutSeconds = 4 * 3600;
@@ -24,13 +35,13 @@ TEST(Soak, FiveHundredLevelsEndCleanAndHoldTheirMemory) {
         if (line.rfind("level ", 0) != 0) return false;
         ++decided;
         // Read at once: the process is between frames of the level that follows.
-        if (decided == 50) at50 = ResidentKiB(pid);
-        if (decided == 500) at500 = ResidentKiB(pid);
+        if (decided == early) atEarly = ResidentKiB(pid);
+        if (decided == levels) atLast = ResidentKiB(pid);
         return false;
     };
     // One level past the last one measured, so that the process is surely alive when it is read.
-    const JellyRun run = RunJelly({"--headless", "--autoplay", "--levels", "501", "--seed", "500",
-                                   "--data-dir", (dir / "data").string()},
+    const JellyRun run = RunJelly({"--headless", "--autoplay", "--levels", std::to_string(levels + 1),
+                                   "--seed", "500", "--data-dir", (dir / "data").string()},
                                   options);
     ASSERT_FALSE(run.wentQuiet) << "no level decided for " << options.quietSeconds << " s after " << decided
                                 << " levels: the game is stuck in a level; last lines:\n"
@@ -39,11 +50,12 @@ TEST(Soak, FiveHundredLevelsEndCleanAndHoldTheirMemory) {
     EXPECT_EQ(run.exitCode, 0) << run.err.substr(0, 4000);
     for (const char* report : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:"})
         EXPECT_EQ(run.err.find(report), std::string::npos) << run.err.substr(run.err.find(report), 4000);
-    ASSERT_GT(at50, 0);
-    ASSERT_GT(at500, 0);
-    std::printf("resident after level 50: %ld KiB, after level 500: %ld KiB (%+.1f %%)\n", at50, at500,
-                100.0 * static_cast<double>(at500 - at50) / static_cast<double>(at50));
-    EXPECT_LE(at500, at50 + at50 / 20) << "memory grew by more than 5 % between level 50 and level 500";
+    ASSERT_GT(atEarly, 0);
+    ASSERT_GT(atLast, 0) << "the game ended after " << decided << " levels";
+    std::printf("resident after level %d: %ld KiB, after level %d: %ld KiB (%+.1f %%)\n", early, atEarly,
+                levels, atLast, 100.0 * static_cast<double>(atLast - atEarly) / static_cast<double>(atEarly));
+    EXPECT_LE(atLast, atEarly + atEarly / 20)
+        << "memory grew by more than 5 % between level " << early << " and level " << levels;
 }
 
 }  // namespace
