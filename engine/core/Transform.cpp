@@ -20,38 +20,81 @@ void Transform::Reflect(FieldVisitor& v) {
     Field(v, "position", localPosition_);
     Field(v, "rotation", localRotation_);
     Field(v, "scale", localScale_);
+    // A loading visitor writes the fields directly.
+    MarkDirty();
 }
 
-void Transform::SetLocalRotation(Quat q) { localRotation_ = Normalized(q); }
-Vec3 Transform::localEulerAngles() const { return ToEuler(localRotation_); }
-void Transform::SetLocalEulerAngles(Vec3 degrees) { localRotation_ = Euler(degrees); }
+void Transform::MarkDirty() {
+    if (world_.dirty) return;  // its descendants are dirty already
+    world_.dirty = world_.inverseDirty = true;
+    for (Transform* c : children_) c->MarkDirty();
+}
 
-Vec3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+void Transform::UpdateWorld() const {
+    // The same arithmetic as walking the parent chain on every call, so cached and fresh agree
+    // to the bit.
+    WorldCache& w = world_;
+    const Mat4 local = Trs(localPosition_, localRotation_, localScale_);
+    if (parent_) {
+        const WorldCache& p = parent_->World();
+        w.matrix = p.matrix * local;
+        w.position = Vec3(p.matrix * Vec4(localPosition_, 1.0f));
+        w.rotation = p.rotation * localRotation_;
+        w.scale = p.scale * localScale_;
+    } else {
+        w.matrix = local;
+        w.position = localPosition_;
+        w.rotation = localRotation_;
+        w.scale = localScale_;
+    }
+    w.dirty = false;
+    w.inverseDirty = true;
+}
+
+void Transform::SetLocalRotation(Quat q) {
+    localRotation_ = Normalized(q);
+    MarkDirty();
+}
+Vec3 Transform::localEulerAngles() const {
+    return ToEuler(localRotation_);
+}
+void Transform::SetLocalEulerAngles(Vec3 degrees) {
+    localRotation_ = Euler(degrees);
+    MarkDirty();
+}
 
 void Transform::SetPosition(Vec3 world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    MarkDirty();
 }
-
-Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void Transform::SetRotation(Quat world) {
     world = Normalized(world);
     localRotation_ = parent_ ? Normalized(glm::inverse(parent_->rotation()) * world) : world;
+    MarkDirty();
 }
 
-Vec3 Transform::eulerAngles() const { return ToEuler(rotation()); }
-void Transform::SetEulerAngles(Vec3 degrees) { SetRotation(Euler(degrees)); }
-
-Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+Vec3 Transform::eulerAngles() const {
+    return ToEuler(rotation());
+}
+void Transform::SetEulerAngles(Vec3 degrees) {
+    SetRotation(Euler(degrees));
+}
 
 void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
     SetPosition(p);
     SetRotation(q);
 }
 
-void Transform::SetForward(Vec3 direction) { SetRotation(LookRotation(direction, kUp)); }
-void Transform::SetUp(Vec3 direction) { SetRotation(FromToRotation(up(), direction) * rotation()); }
-void Transform::SetRight(Vec3 direction) { SetRotation(FromToRotation(right(), direction) * rotation()); }
+void Transform::SetForward(Vec3 direction) {
+    SetRotation(LookRotation(direction, kUp));
+}
+void Transform::SetUp(Vec3 direction) {
+    SetRotation(FromToRotation(up(), direction) * rotation());
+}
+void Transform::SetRight(Vec3 direction) {
+    SetRotation(FromToRotation(right(), direction) * rotation());
+}
 
 void Transform::Translate(Vec3 offset, Space relativeTo) {
     SetPosition(position() + (relativeTo == Space::Self ? TransformDirection(offset) : offset));
@@ -79,20 +122,34 @@ void Transform::RotateAround(Vec3 point, Vec3 axis, float degrees) {
     SetRotation(q * rotation());
 }
 
-void Transform::LookAt(Vec3 worldPoint, Vec3 worldUp) { SetRotation(LookRotation(worldPoint - position(), worldUp)); }
-
-Mat4 Transform::localToWorldMatrix() const {
-    Mat4 local = Trs(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+void Transform::LookAt(Vec3 worldPoint, Vec3 worldUp) {
+    SetRotation(LookRotation(worldPoint - position(), worldUp));
 }
 
-Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Mat4 Transform::worldToLocalMatrix() const {
+    const WorldCache& w = World();
+    if (w.inverseDirty) {
+        world_.inverse = glm::inverse(w.matrix);
+        world_.inverseDirty = false;
+    }
+    return world_.inverse;
+}
 
-Vec3 Transform::TransformPoint(Vec3 local) const { return Vec3(localToWorldMatrix() * Vec4(local, 1.0f)); }
-Vec3 Transform::InverseTransformPoint(Vec3 world) const { return Vec3(worldToLocalMatrix() * Vec4(world, 1.0f)); }
-Vec3 Transform::InverseTransformDirection(Vec3 world) const { return glm::inverse(rotation()) * world; }
-Vec3 Transform::TransformVector(Vec3 local) const { return Vec3(localToWorldMatrix() * Vec4(local, 0.0f)); }
-Vec3 Transform::InverseTransformVector(Vec3 world) const { return Vec3(worldToLocalMatrix() * Vec4(world, 0.0f)); }
+Vec3 Transform::TransformPoint(Vec3 local) const {
+    return Vec3(localToWorldMatrix() * Vec4(local, 1.0f));
+}
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+    return Vec3(worldToLocalMatrix() * Vec4(world, 1.0f));
+}
+Vec3 Transform::InverseTransformDirection(Vec3 world) const {
+    return glm::inverse(rotation()) * world;
+}
+Vec3 Transform::TransformVector(Vec3 local) const {
+    return Vec3(localToWorldMatrix() * Vec4(local, 0.0f));
+}
+Vec3 Transform::InverseTransformVector(Vec3 world) const {
+    return Vec3(worldToLocalMatrix() * Vec4(world, 0.0f));
+}
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
@@ -113,12 +170,15 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     else
         scene().roots_.push_back(&gameObject());
 
+    // Before anything reads it again: the world placement was made from the old parent.
+    MarkDirty();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         Vec3 ps = parent_ ? parent_->lossyScale() : Vec3(1.0f);
         localScale_ = Vec3(ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
                            ps.z != 0 ? worldScale.z / ps.z : 0);
+        MarkDirty();
     }
     scene().HierarchyChanged(gameObject(), wasActive);
 }
@@ -162,7 +222,9 @@ void Transform::SetSiblingIndex(int index) {
         MoveTo(scene().roots_, &gameObject(), index);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
     for (const Transform* t = this; t; t = t->parent_)

@@ -18,27 +18,36 @@ public:
     Transform() = default;
     // A copy takes the local placement only; the scene links copies into their hierarchy.
     Transform(const Transform& o)
-        : Component(o), localPosition_(o.localPosition_), localRotation_(o.localRotation_), localScale_(o.localScale_) {}
+        : Component(o),
+          localPosition_(o.localPosition_),
+          localRotation_(o.localRotation_),
+          localScale_(o.localScale_) {}
 
     void Reflect(FieldVisitor& v) override;
 
     Vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        MarkDirty();
+    }
     Quat localRotation() const { return localRotation_; }
     void SetLocalRotation(Quat q);
     Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        MarkDirty();
+    }
     Vec3 localEulerAngles() const;
     void SetLocalEulerAngles(Vec3 degrees);
 
-    Vec3 position() const;
+    Vec3 position() const { return World().position; }
     void SetPosition(Vec3 world);
-    Quat rotation() const;
+    Quat rotation() const { return World().rotation; }
     void SetRotation(Quat world);
     Vec3 eulerAngles() const;
     void SetEulerAngles(Vec3 degrees);
     // World scale, ignoring shear from rotated non-uniform parents.
-    Vec3 lossyScale() const;
+    Vec3 lossyScale() const { return World().scale; }
     void SetPositionAndRotation(Vec3 position, Quat rotation);
 
     Vec3 right() const { return rotation() * kRight; }
@@ -65,7 +74,7 @@ public:
     // Vectors: rotation and scale, no translation.
     Vec3 TransformVector(Vec3 local) const;
     Vec3 InverseTransformVector(Vec3 world) const;
-    Mat4 localToWorldMatrix() const;
+    Mat4 localToWorldMatrix() const { return World().matrix; }
     Mat4 worldToLocalMatrix() const;
 
     Transform* parent() const { return parent_; }
@@ -86,11 +95,31 @@ public:
 private:
     friend class Scene;
 
+    // The world placement, made from the parent's on first use after a change and kept until the
+    // next: a dirty transform has only dirty descendants, so marking stops at a dirty child.
+    struct WorldCache {
+        Mat4 matrix{1.0f};
+        Mat4 inverse{1.0f};  // worldToLocal, made only when asked for
+        Vec3 position{0, 0, 0};
+        Quat rotation{1, 0, 0, 0};
+        Vec3 scale{1, 1, 1};
+        bool dirty = true;
+        bool inverseDirty = true;
+    };
+    const WorldCache& World() const {
+        if (world_.dirty) UpdateWorld();
+        return world_;
+    }
+    void UpdateWorld() const;
+    // After any change of the local placement or of the parent.
+    void MarkDirty();
+
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    mutable WorldCache world_;
 };
 
 }  // namespace engine
