@@ -123,6 +123,23 @@ void Physics2DWorld::ForgetFixture(const b2Fixture* fixture) {
     soft_->ForgetFixture(fixture);
 }
 
+namespace {
+
+// Insertion sort: stable, in place (std::stable_sort takes a heap buffer every call), and quick on
+// the short lists here that come almost in order: bodies by depth, reports of one step.
+template <class V, class Less>
+void StableSortInPlace(V& v, Less less) {
+    for (std::size_t i = 1; i < v.size(); ++i) {
+        if (!less(v[i], v[i - 1])) continue;
+        auto item = std::move(v[i]);
+        std::size_t j = i;
+        for (; j > 0 && less(item, v[j - 1]); --j) v[j] = std::move(v[j - 1]);
+        v[j] = std::move(item);
+    }
+}
+
+}  // namespace
+
 // ---- stepping ------------------------------------------------------------------------------------
 
 void Physics2DWorld::SyncTransforms() {
@@ -147,8 +164,7 @@ void Physics2DWorld::Simulate(float dt) {
     // off its own by its parent's write.
     writeOrder_.clear();
     for (Rigidbody2D* b : bodies_) writeOrder_.emplace_back(Depth(b->transform()), b);
-    std::stable_sort(writeOrder_.begin(), writeOrder_.end(),
-                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    StableSortInPlace(writeOrder_, [](const auto& x, const auto& y) { return x.first < y.first; });
     for (const auto& [depth, b] : writeOrder_) b->FinishStep();
     for (SoftBody2D* s : blobs_) s->AfterStep();
     CollectSoftContacts();
@@ -255,7 +271,7 @@ void Physics2DWorld::Queue(Pending& p) {
 void Physics2DWorld::DeliverReports() {
     if (pending_.empty()) return;
     delivering_.swap(pending_);
-    std::stable_sort(delivering_.begin(), delivering_.end(), [](const Pending& x, const Pending& y) {
+    StableSortInPlace(delivering_, [](const Pending& x, const Pending& y) {
         return x.a.serial != y.a.serial ? x.a.serial < y.a.serial : x.b.serial < y.b.serial;
     });
     // Index loop: handlers may destroy either party (then it hears nothing more) or anything else.
