@@ -414,29 +414,36 @@ TexturePtr ProceduralArt::Splash(int size, int seed, Color fill) {
 }
 
 void ProceduralArt::RegisterDefaults() {
-    const auto add = [](const std::string& name, TexturePtr t, Vec4 border = {0, 0, 0, 0}) {
-        RenderAssets::Register<Texture>(name, t);
-        RenderAssets::Register<Sprite>(
-            name,
-            Sprite::Create(t, Rect{0, 0, static_cast<float>(t->width()), static_cast<float>(t->height())},
-                           {0.5f, 0.5f}, 100, border, name));
+    // Registered lazily: painting the whole set took most of the start-up, and a level names only
+    // a few of them. The sprite paints (or finds in the cache) the same texture as its namesake.
+    const auto add = [](const std::string& name, std::function<TexturePtr()> paint,
+                        Vec4 border = {0, 0, 0, 0}) {
+        RenderAssets::RegisterLazy<Texture>(name, paint);
+        RenderAssets::RegisterLazy<Sprite>(name, [name, paint, border]() -> SpritePtr {
+            const TexturePtr t = paint();
+            return Sprite::Create(t,
+                                  Rect{0, 0, static_cast<float>(t->width()), static_cast<float>(t->height())},
+                                  {0.5f, 0.5f}, 100, border, name);
+        });
     };
-    add("white", White(4));
-    add("circle", Circle(128));
-    add("softCircle", SoftCircle(64));
-    add("glossyCircle", GlossyCircle(256));
-    add("ring", Ring(256));
-    add("roundedRect", RoundedRect(96, 96, 28), Vec4{32, 32, 32, 32});
-    add("star", Star(256, 10, 0.62f, Color::kWhite, 6, Color::FromHexRgb(0x3B3B4F)));
-    add("spikes", Spikes(256, 64, 6, Color::kWhite, 3, Color::FromHexRgb(0x3B3B4F)));
-    add("spark", Spark(64));
-    add("fuse", Fuse(64, 128));
-    add("arrow", Arrow(128, Color::kWhite, 5, Color::FromHexRgb(0x3B3B4F)));
-    add("hand", Hand(256));
-    add("vibrationOn", VibrationIcon(128, true));
-    add("vibrationOff", VibrationIcon(128, false));
-    for (int i = 0; i < 3; ++i) add(fmt::format("splash{}", i), Splash(256, i));
-    add("radialGradient", RadialGradient(128, Color::kWhite, Color(1, 1, 1, 0)));
+    const Color ink = Color::FromHexRgb(0x3B3B4F);
+    add("white", [] { return White(4); });
+    add("circle", [] { return Circle(128); });
+    add("softCircle", [] { return SoftCircle(64); });
+    add("glossyCircle", [] { return GlossyCircle(256); });
+    add("ring", [] { return Ring(256); });
+    add(
+        "roundedRect", [] { return RoundedRect(96, 96, 28); }, Vec4{32, 32, 32, 32});
+    add("star", [ink] { return Star(256, 10, 0.62f, Color::kWhite, 6, ink); });
+    add("spikes", [ink] { return Spikes(256, 64, 6, Color::kWhite, 3, ink); });
+    add("spark", [] { return Spark(64); });
+    add("fuse", [] { return Fuse(64, 128); });
+    add("arrow", [ink] { return Arrow(128, Color::kWhite, 5, ink); });
+    add("hand", [] { return Hand(256); });
+    add("vibrationOn", [] { return VibrationIcon(128, true); });
+    add("vibrationOff", [] { return VibrationIcon(128, false); });
+    for (int i = 0; i < 3; ++i) add(fmt::format("splash{}", i), [i] { return Splash(256, i); });
+    add("radialGradient", [] { return RadialGradient(128, Color::kWhite, Color(1, 1, 1, 0)); });
 }
 
 }  // namespace engine

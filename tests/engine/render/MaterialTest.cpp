@@ -11,6 +11,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 namespace {
@@ -130,6 +131,33 @@ TEST(AssetTest, NamesResolveThroughTheLibraryAndUnknownNamesWarnOnce) {
     EXPECT_TRUE(capture.Contains("No material asset is registered as 'nope'"));
     EXPECT_TRUE(RenderAssets::Remove<Material>("board"));
     EXPECT_EQ(RenderAssets::Find<Material>("board"), nullptr);
+}
+
+TEST(AssetTest, LazyAssetsAreMadeOnceOnFirstUseAndReplacedByALaterRegistration) {
+    int made = 0;
+    RenderAssets::RegisterLazy<Material>("lazy", [&made] {
+        ++made;
+        return Material::Create("lazy");
+    });
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(RenderAssets::Find<Texture>("lazy"), nullptr);  // another type, not made
+    const MaterialPtr first = RenderAssets::Find<Material>("lazy");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(Asset<Material>::Named("lazy").get(), first.get());
+    EXPECT_EQ(made, 1);
+
+    const MaterialPtr mine = Material::Create("mine");
+    RenderAssets::RegisterLazy<Material>("unmade", [&made] {
+        ++made;
+        return Material::Create("unmade");
+    });
+    RenderAssets::Register<Material>("unmade", mine);
+    EXPECT_EQ(RenderAssets::Find<Material>("unmade"), mine);
+    RenderAssets::Register<Material>("lazy", mine);
+    EXPECT_EQ(RenderAssets::Find<Material>("lazy"), mine);
+    EXPECT_EQ(made, 1);
+    RenderAssets::Remove<Material>("lazy");
+    RenderAssets::Remove<Material>("unmade");
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "engine/render/RenderAssets.h"
 #include "engine/render/ProceduralArt.h"
+#include "engine/render/RenderAssets.h"
 
 namespace engine {
 namespace {
@@ -112,6 +112,24 @@ TEST(ProceduralArtTest, DefaultsAreRegisteredByName) {
         EXPECT_EQ(s->texture(), RenderAssets::Find<Texture>(name).get());
     }
     EXPECT_GT(RenderAssets::Find<Sprite>("roundedRect")->border().x, 0);
+}
+
+TEST(ProceduralArtTest, DefaultsArePaintedOnTheirFirstLookUpOnly) {
+    RenderAssets::Clear();
+    const std::size_t before = ProceduralArt::cacheSize();
+    ProceduralArt::RegisterDefaults();
+    EXPECT_EQ(ProceduralArt::cacheSize(), before);
+    // The same painting as asking the generator with the set's parameters, kept for later look-ups.
+    const TexturePtr star = RenderAssets::Find<Texture>("star");
+    EXPECT_EQ(star, ProceduralArt::Star(256, 10, 0.62f, Color::kWhite, 6, Color::FromHexRgb(0x3B3B4F)));
+    EXPECT_EQ(RenderAssets::Find<Texture>("star"), star);
+    EXPECT_EQ(RenderAssets::Find<Sprite>("splash2")->texture(), ProceduralArt::Splash(256, 2).get());
+    // A game's own art under a default name wins, before or after the first look-up.
+    const TexturePtr mine = ProceduralArt::White(8);
+    RenderAssets::Register<Texture>("hand", mine);
+    EXPECT_EQ(RenderAssets::Find<Texture>("hand"), mine);
+    RenderAssets::Register<Texture>("star", mine);
+    EXPECT_EQ(RenderAssets::Find<Texture>("star"), mine);
 }
 
 }  // namespace
