@@ -61,6 +61,26 @@ constexpr std::size_t kSkipLooks = 24;
 // given up on after kSkipPatienceFrames.
 constexpr int kButtonSettleFrames = 20;
 constexpr int kSkipPatienceFrames = 180;
+// A button still not pressable this long after it was wanted (something drawn over it, say) is
+// pressed where it is all the same, as a finger would.
+constexpr int kButtonPatienceFrames = 600;
+// Simulated seconds without a pop after which, in turn: Skip is pressed whenever it is offered;
+// every other look is a hard spin; a bomb on a thorn is welcome, to start the level afresh.
+constexpr double kSkipAfterSeconds = 40;
+constexpr double kSpinAfterSeconds = 30;
+constexpr double kRestartAfterSeconds = 75;
+// A spin: whole turns at a brisk pace, the way round changing with every spin.
+constexpr float kSpinTurn = 540;
+constexpr float kSpinSpeed = 180;
+// A turn not done this long after its expected end is given up on (frames at 60 a second).
+constexpr int kTurnSlackFrames = 240;
+
+// Whether the object, or one of its parents, is on its way out.
+bool Leaving(const engine::GameObject& o) {
+    for (const engine::Transform* t = &o.transform(); t; t = t->parent())
+        if (t->gameObject().IsDestroyPending()) return true;
+    return false;
+}
 
 }  // namespace
 
@@ -87,6 +107,7 @@ void AutoPlayer::BeginFrame() {
             Play();
             return;
         case Phase::Playing:
+            stuckSeconds_ += engine::Time::DeltaTime();
             Play();
             return;
         case Phase::Skipping:
@@ -120,7 +141,11 @@ void AutoPlayer::OnLevelStart(int levelIndex) {
     hasTarget_ = false;
     visited_.clear();
     jelliesAtPlan_ = -1;
+    stuckSeconds_ = 0;
+    spins_ = 0;
+    spinning_ = false;
     gripTries_ = 0;
+    gripFails_ = 0;
     buttonDownFrame_ = 0;
     buttonSeenFrame_ = 0;
 }
@@ -128,6 +153,7 @@ void AutoPlayer::OnLevelStart(int levelIndex) {
 void AutoPlayer::OnDecided(bool won) {
     phase_ = won ? Phase::Won : Phase::Lost;
     hasTarget_ = false;
+    buttonWantedFrame_ = engine::Time::FrameCount();
     buttonSeenFrame_ = 0;
     buttonDownFrame_ = 0;
 }
@@ -142,7 +168,7 @@ void AutoPlayer::Play() {
         return;
     const int frame = engine::Time::FrameCount();
     if (!down_) {
-        Grip(*handler);
+        if (!Grip(*handler)) ++gripFails_;
         return;
     }
     // A press the turner refused (it landed on the table): let go and take hold elsewhere.
@@ -154,7 +180,11 @@ void AutoPlayer::Play() {
     const float angle = handler->RotationTarget()->rotation();
     if (!hasTarget_) {
         Plan(*handler, angle);
-    } else if (arrivedFrame_ > 0) {
+    } else if (arrivedFrame_ == 0) {
+        // A turn that does not get there (the board held up, the finger slipping): choose again.
+        const float expected = std::abs(std::remainder(target_ - angle, 360.0f)) / std::max(speed_, 1.0f);
+        if (frame - plannedFrame_ > int(expected * 60.0f) + kTurnSlackFrames) Plan(*handler, angle);
+    } else {
         const int held = frame - arrivedFrame_;
         if ((held >= 15 && FastestSpeed(*handler) < kSettledSpeed) || held >= kSettleFrames)
             Plan(*handler, angle);
@@ -165,22 +195,33 @@ void AutoPlayer::Play() {
 void AutoPlayer::Plan(RotationHandler& handler, float boardAngle) {
     const LevelEnvironent* level = LoadedLevel(handler);
     if (!level) return;
-    std::vector<JellyController*> jellies;
-    level->gameObject().GetComponentsInChildren(jellies);
-    const int remaining = int(jellies.size());
+    const int remaining = JelliesLeft(*level);
     // Where the board was held without a pop since the last one: going back there is no use.
-    if (jelliesAtPlan_ >= 0 && remaining < jelliesAtPlan_) visited_.clear();
+    if (jelliesAtPlan_ >= 0 && remaining < jelliesAtPlan_) {
+        visited_.clear();
+        stuckSeconds_ = 0;
+        spins_ = 0;
+    }
     visited_.push_back(boardAngle);
     jelliesAtPlan_ = remaining;
     // Long stuck, and far enough for Skip to be offered: a player would take it.
-    if (visited_.size() >= kSkipLooks && ReadyButton(GameScreenButtonAction::Skip)) {
-        engine::log::Infof("Autoplay presses Skip on level {}: nothing popped in {} looks", levelIndex_ + 1,
-                           visited_.size());
+    if ((visited_.size() >= kSkipLooks || stuckSeconds_ >= kSkipAfterSeconds) &&
+        ReadyButton(GameScreenButtonAction::Skip)) {
+        engine::log::Infof("Autoplay presses Skip on level {}: nothing popped in {} looks, {:.0f} s",
+                           levelIndex_ + 1, visited_.size(), stuckSeconds_);
         phase_ = Phase::Skipping;
         skipFrame_ = engine::Time::FrameCount();
+        buttonWantedFrame_ = skipFrame_;
         buttonSeenFrame_ = 0;
         return;
     }
+
+    // Stuck a while: every other look, a hard spin instead of a careful turn.
+    if (stuckSeconds_ >= kSpinAfterSeconds && !spinning_) {
+        Spin(boardAngle);
+        return;
+    }
+    spinning_ = false;
 
     auto* world = scene_.FindService<engine::Physics2DWorld>();
     if (!world) return;
@@ -190,6 +231,19 @@ void AutoPlayer::Plan(RotationHandler& handler, float boardAngle) {
     target_ = boardAngle + turn;
     hasTarget_ = true;
     arrivedFrame_ = 0;
+    plannedFrame_ = engine::Time::FrameCount();
+}
+
+void AutoPlayer::Spin(float boardAngle) {
+    ++spins_;
+    const float way = float(way_) * (spins_ % 2 == 1 ? 1.0f : -1.0f);
+    engine::log::Infof("Autoplay spins level {}: nothing popped in {:.0f} s", levelIndex_ + 1, stuckSeconds_);
+    speed_ = kSpinSpeed;
+    target_ = boardAngle + way * kSpinTurn;
+    hasTarget_ = true;
+    spinning_ = true;
+    arrivedFrame_ = 0;
+    plannedFrame_ = engine::Time::FrameCount();
 }
 
 float AutoPlayer::ChooseTurn(const TurnRehearsal& rehearsal, const ThornDistanceField& field,
@@ -200,6 +254,8 @@ float AutoPlayer::ChooseTurn(const TurnRehearsal& rehearsal, const ThornDistance
         RehearsalOutcome outcome;
     };
     const std::size_t looks = visited_.size();  // since the last pop, this one included
+    // So long stuck that losing and starting afresh beats going on.
+    const bool restart = stuckSeconds_ >= kRestartAfterSeconds;
     const Style style = kStyles[(looks - 1) / kLooksPerStyle % std::size(kStyles)];
     speed_ = style.degreesPerSecond;
     auto judge = [&](std::vector<RehearsalLeg> legs) {
@@ -211,8 +267,9 @@ float AutoPlayer::ChooseTurn(const TurnRehearsal& rehearsal, const ThornDistance
         }
         float s;
         if (o.bombHit) {
-            // A bomb on a thorn loses the level: the later the better, should every way lose.
-            s = -1000.0f + o.bombHitAt;
+            // A bomb on a thorn loses the level: the later the better, should every way lose;
+            // the sooner the better once a fresh start is wanted.
+            s = restart ? 1000.0f - o.bombHitAt : -1000.0f + o.bombHitAt;
         } else {
             // Without a pop, the jellies nearer a thorn by the ways through the board.
             float way = 0;
@@ -302,6 +359,8 @@ bool AutoPlayer::Grip(RotationHandler& handler) {
                                screen.y - centreOnScreen.y}) -
                      0.08f * shortSide;
     radiusPx = std::clamp(radiusPx, 0.12f * shortSide, 0.3f * shortSide);
+    // Nowhere on that circle to press (all off the screen or on buttons): a closer one, then.
+    radiusPx *= std::max(0.25f, 1.0f - 0.1f * float(gripFails_ / 10));
     fingerRadius_ = glm::length(ToPlane(centreOnScreen + Vec2{radiusPx, 0}) - ToPlane(centreOnScreen));
     if (fingerRadius_ < 1e-4f) return false;
 
@@ -332,7 +391,7 @@ void AutoPlayer::LetGo() {
 
 // ---- the popups --------------------------------------------------------------------------------
 
-GameScreenButton* AutoPlayer::ReadyButton(GameScreenButtonAction action) const {
+GameScreenButton* AutoPlayer::ReadyButton(GameScreenButtonAction action, bool evenCovered) const {
     std::vector<GameScreenButton*> buttons;
     scene_.FindObjectsOfType(buttons);
     engine::EventSystem* ui = engine::EventSystem::current();
@@ -342,7 +401,7 @@ GameScreenButton* AutoPlayer::ReadyButton(GameScreenButtonAction action) const {
         // Pressable only where the button itself is what the pointer would meet, on the screen.
         const Vec2 at = rect->screenRect().center();
         engine::Graphic* hit = ui->Raycast(at);
-        if (OnScreen(at, 0) && hit && hit->transform().IsChildOf(b->transform())) return b;
+        if (OnScreen(at, 0) && (evenCovered || (hit && hit->transform().IsChildOf(b->transform())))) return b;
     }
     return nullptr;
 }
@@ -357,6 +416,7 @@ void AutoPlayer::PressScreenButton(GameScreenButtonAction action) {
         return;
     }
     GameScreenButton* button = ReadyButton(action);
+    if (!button && frame - buttonWantedFrame_ > kButtonPatienceFrames) button = ReadyButton(action, true);
     if (!button) {
         buttonSeenFrame_ = 0;
         return;
@@ -388,13 +448,23 @@ float AutoPlayer::FastestSpeed(RotationHandler& handler) const {
     std::vector<engine::SoftBody2D*>& blobs = scratchBlobs_;
     blobs.clear();
     level->gameObject().GetComponentsInChildren(blobs);
-    for (const engine::SoftBody2D* b : blobs) fastest = std::max(fastest, glm::length(b->velocity()));
+    for (const engine::SoftBody2D* b : blobs)
+        if (!Leaving(b->gameObject())) fastest = std::max(fastest, glm::length(b->velocity()));
     std::vector<engine::Rigidbody2D*>& bodies = scratchBodies_;
     bodies.clear();
     level->gameObject().GetComponentsInChildren(bodies);
     for (const engine::Rigidbody2D* b : bodies)
-        if (b != handler.RotationTarget()) fastest = std::max(fastest, glm::length(b->velocity()));
+        if (b != handler.RotationTarget() && !Leaving(b->gameObject()))
+            fastest = std::max(fastest, glm::length(b->velocity()));
     return fastest;
+}
+
+int AutoPlayer::JelliesLeft(const LevelEnvironent& level) const {
+    std::vector<JellyController*>& jellies = scratchJellies_;
+    jellies.clear();
+    level.gameObject().GetComponentsInChildren(jellies);
+    return int(std::count_if(jellies.begin(), jellies.end(),
+                             [](const JellyController* j) { return !Leaving(j->gameObject()); }));
 }
 
 // ---- screen and camera plane ------------------------------------------------------------------

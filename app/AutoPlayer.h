@@ -12,7 +12,10 @@
 //   thorn by the ways through the board (ThornDistanceField), looking two turns ahead. It holds
 //   the board until things settle, and looks again.
 // - When looks go by without a pop it changes its pace (turn speed and wait), and after a long
-//   while with the Skip button offered it presses Skip, as a stuck player would.
+//   while with the Skip button offered it presses Skip, as a stuck player would. Stuck longer, it
+//   spins the board hard, whole turns one way and then the other, between its looks; and stuck
+//   longer still, in a level with a bomb, it lets the bomb reach a thorn to start the level
+//   afresh. So every level is decided in a bounded number of simulated seconds.
 // - After a win it presses the level-up popup's Next button, after a loss the game-over popup's
 //   Replay button, each with a press and a release on the button's rectangle, once the popup is up.
 //   Each replay of a level looks the other way round first.
@@ -34,6 +37,7 @@ class SoftBody2D;
 }  // namespace engine
 
 class GameManager;
+class JellyController;
 class LevelEnvironent;
 class RotationHandler;
 class ThornDistanceField;
@@ -62,16 +66,21 @@ private:
     void Plan(RotationHandler& handler, float boardAngle);
     // The turn from the board's angle now that its rehearsal likes best.
     float ChooseTurn(const TurnRehearsal& rehearsal, const ThornDistanceField& field, float boardAngle);
+    // A hard spin of whole turns, no rehearsal: shakes loose what no careful turn moves.
+    void Spin(float boardAngle);
     void Steer(RotationHandler& handler, float boardAngle);
     bool Grip(RotationHandler& handler);
     void LetGo();
-    // The button of the game screen for `action` if it is up, on the screen and not covered.
-    GameScreenButton* ReadyButton(GameScreenButtonAction action) const;
+    // The button of the game screen for `action` if it is up, on the screen and not covered (or
+    // covered, with `evenCovered`).
+    GameScreenButton* ReadyButton(GameScreenButtonAction action, bool evenCovered = false) const;
     // Presses and releases it, once it has been up a moment; call every frame until it reacts.
     void PressScreenButton(GameScreenButtonAction action);
 
     // The loaded level copy (the one whose board the turner has), or null.
     const LevelEnvironent* LoadedLevel(RotationHandler& handler) const;
+    // The jellies of the loaded level still in play (a popped one may wait to be destroyed).
+    int JelliesLeft(const LevelEnvironent& level) const;
     // The fastest jelly or bomb of the loaded level, m/s.
     float FastestSpeed(RotationHandler& handler) const;
     // Camera-plane (x, z) to screen pixels and back.
@@ -97,25 +106,32 @@ private:
     float fingerRadius_ = 0;       // camera-plane units
     int pressedFrame_ = 0;
     int stillSince_ = 0;  // frame from which the finger stays put (0: it moves)
-    int gripTries_ = 0;
+    int gripTries_ = 0;   // presses the turner refused
+    int gripFails_ = 0;   // looks for a place to press that found none
 
     // The plan.
     bool hasTarget_ = false;
     float target_ = 0;      // board angle, degrees, unwrapped like the board's own
     int arrivedFrame_ = 0;  // 0 while turning
+    int plannedFrame_ = 0;  // when the turn under way was chosen
     int jelliesAtPlan_ = -1;
     std::vector<float> visited_;  // board angles looked from since the last pop
     float speed_ = kTurnSpeed;    // degrees per second of the turn under way
     int way_ = 1;
+    double stuckSeconds_ = 0;  // simulated seconds in play since the last pop (or the start)
+    int spins_ = 0;            // hard spins since the last pop
+    bool spinning_ = false;    // the turn under way is a spin
 
     // The screen's buttons.
-    int skipFrame_ = 0;        // when Skip was decided on
-    int buttonSeenFrame_ = 0;  // first frame the wanted button was up (0: not seen)
-    int buttonDownFrame_ = 0;  // frame of the press held on it (0: none)
+    int skipFrame_ = 0;          // when Skip was decided on
+    int buttonWantedFrame_ = 0;  // since when a button is wanted
+    int buttonSeenFrame_ = 0;    // first frame the wanted button was up (0: not seen)
+    int buttonDownFrame_ = 0;    // frame of the press held on it (0: none)
     engine::Vec2 buttonAt_{0, 0};
 
     // Kept between frames, so that looking at the level every frame allocates nothing.
     mutable std::vector<LevelEnvironent*> scratchLevels_;
+    mutable std::vector<JellyController*> scratchJellies_;
     mutable std::vector<engine::SoftBody2D*> scratchBlobs_;
     mutable std::vector<engine::Rigidbody2D*> scratchBodies_;
 };

@@ -16,13 +16,15 @@ void PlayReport::Attach(GameManager& game) {
     game.LevelFailEvent.Subscribe([this](int index) { Decided(index, false); });
 }
 
+// Both ends on the physics clock: a level is decided inside a physics step as often as not, and
+// the frame clock drifts from the physics clock over a long run (both single precision).
 void PlayReport::Started() {
-    startedAt_ = engine::Time::TimeSinceStart();
+    startedAt_ = engine::Time::FixedTime();
 }
 
 void PlayReport::Decided(int levelIndex, bool won) {
     (won ? won_ : lost_) += 1;
-    const float seconds = engine::Time::TimeSinceStart() - startedAt_;
+    const float seconds = engine::Time::FixedTime() - startedAt_;
     // fmt, not the stream: the line must not follow the player's regional number format.
     out_ << fmt::format("level {}: {} after {:.1f} s\n", levelIndex + 1, won ? "won" : "lost", seconds);
     out_.flush();

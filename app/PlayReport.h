@@ -26,7 +26,7 @@ private:
     void Decided(int levelIndex, bool won);
 
     std::ostream& out_;
-    float startedAt_ = 0;  // Time::TimeSinceStart when the level in play started
+    float startedAt_ = 0;  // Time::FixedTime when the level in play started
     int won_ = 0;
     int lost_ = 0;
 };

@@ -68,9 +68,11 @@ bool IsPhysics(const engine::Component& c) {
            dynamic_cast<const engine::SoftBody2D*>(&c);
 }
 
-// Whether the live object, or anything active under it, takes part in the 2D physics.
+// Whether the live object, or anything active under it, takes part in the 2D physics. A popped
+// jelly waits for the end of the frame (or longer, when the clocks of frames and physics steps
+// drift apart over a long run) before it goes: it is gone for the game, so it is left out.
 bool HasPhysics(const GameObject& o) {
-    if (!o.activeInHierarchy()) return false;
+    if (!o.activeInHierarchy() || o.IsDestroyPending()) return false;
     for (const auto& c : o.components())
         if (c->enabled() && IsPhysics(*c)) return true;
     for (const engine::Transform* child : o.transform().children())

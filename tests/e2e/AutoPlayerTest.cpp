@@ -1,11 +1,12 @@
 // What the built-in player judges by: a rehearsal of a turn on a copy of the level's physics, which
 // foresees pops and bombs and leaves the game itself untouched, and the distance field that measures
-// the way to a thorn around the walls.
+// the way to a thorn around the walls; and the player itself on a level it cannot win.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "GameScene.h"
+#include "app/AutoPlayer.h"
 #include "app/ThornDistanceField.h"
 #include "app/TurnRehearsal.h"
 #include "engine/core/Time.h"
@@ -16,6 +17,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelEnvironent.h"
 #include "game/jelly/JelliesManager.h"
+#include "game/jelly/JellyController.h"
 
 namespace e2e {
 namespace {
@@ -88,6 +90,61 @@ TEST_F(Rehearsal, TellsWhereTheJelliesThatDidNotPopCameToRestOnTheBoard) {
     ASSERT_EQ(back.left.size(), 1u);
     EXPECT_LT(back.left[0].x, -3.0f);
     EXPECT_EQ(Remaining(), 1);
+}
+
+TEST_F(Rehearsal, LeavesOutAJellyOnItsWayOut) {
+    // A popped jelly is destroyed at the end of the frame, or later when the frame and physics
+    // clocks have drifted apart: until then it is still there, and must not count as a pop to come.
+    Load(kDrop);
+    Step(35);
+    ASSERT_EQ(Make().Play(RehearsalLeg{0, 2}, 75).pops, 1);
+    std::vector<JellyController*> jellies;
+    Level()->GetComponentsInChildren(jellies);
+    ASSERT_EQ(jellies.size(), 1u);
+    scene->Destroy(jellies[0]->gameObject());
+    const RehearsalOutcome o = Make().Play(RehearsalLeg{0, 2}, 75);
+    EXPECT_EQ(o.pops, 0);
+    EXPECT_TRUE(o.left.empty());
+}
+
+// The built-in player on a level it cannot win by popping alone: some of its jellies no longer
+// answer thorns, so the rehearsals see pops that the game never makes. Within two minutes the
+// player must still get the level decided: by Skip when enough popped for it to be offered, or
+// else by letting the bomb reach a thorn, and then win the replay.
+class StuckPlayer : public GameScene {
+protected:
+    // Loads `level` with the player, and takes away the jelly controllers of `deaf` of its jellies
+    // once play has started; the simulated seconds until the level was decided, or -1.
+    float PlayDeaf(int level, std::size_t deaf) {
+        Load(level);
+        scene->Service<AutoPlayer>();
+        if (!StepUntil([&] { return !started.empty(); }, 60)) return -1;
+        std::vector<JellyController*> jellies;
+        Level()->GetComponentsInChildren(jellies);
+        EXPECT_GE(jellies.size(), deaf);
+        for (std::size_t i = 0; i < deaf && i < jellies.size(); ++i) scene->DestroyImmediate(*jellies[i]);
+        const int from = engine::Time::FrameCount();
+        if (!StepUntil([&] { return !lost.empty() || !won.empty(); }, 120 * 60)) return -1;
+        return float(engine::Time::FrameCount() - from) / 60.0f;
+    }
+};
+
+TEST_F(StuckPlayer, PressesSkipWhenItIsOffered) {
+    const float seconds = PlayDeaf(kTen, 2);  // eight of ten can pop: Skip comes with the eighth
+    ASSERT_GE(seconds, 0) << "nothing decided in two minutes";
+    EXPECT_EQ(won, std::vector<int>{kTen});
+    EXPECT_TRUE(lost.empty());
+}
+
+TEST_F(StuckPlayer, GivesTheLevelUpThroughItsBombAndWinsTheReplay) {
+    const float seconds = PlayDeaf(kGuarded, 1);
+    ASSERT_GE(seconds, 0) << "nothing decided in two minutes";
+    EXPECT_EQ(lost, std::vector<int>{kGuarded});
+    EXPECT_GT(seconds, 20.0f) << "gave up before trying";
+    // Replay pressed, the level afresh with a jelly that pops: won.
+    ASSERT_TRUE(StepUntil([&] { return !won.empty(); }, 90 * 60)) << "the replay was not won";
+    EXPECT_EQ(won, std::vector<int>{kGuarded});
+    EXPECT_EQ(started.size(), 2u);
 }
 
 // A square board of 10 with a wall up its middle that leaves a gap at the top, and one thorn low
