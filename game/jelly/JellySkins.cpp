@@ -20,7 +20,11 @@ const std::array<JellySkin, 7>& JellySkins::All() {
 }
 
 void JellySkins::Register() {
-    for (const JellySkin& skin : All())
-        engine::RenderAssets::Register<engine::Texture>(
-            std::string(skin.name), engine::ProceduralArt::GlossyCircle(kTextureSize, skin.color));
+    // Painted on the first look-up, so programs that never show a jelly never pay for them.
+    for (const JellySkin& skin : All()) {
+        const engine::Color color = skin.color;
+        engine::RenderAssets::RegisterLazy<engine::Texture>(std::string(skin.name), [color] {
+            return engine::ProceduralArt::GlossyCircle(kTextureSize, color);
+        });
+    }
 }

@@ -18,6 +18,7 @@ public:
     static constexpr int kTextureSize = 256;  // pixels; about a jelly's size on a large phone
 
     static const std::array<JellySkin, 7>& All();
-    // Registers every skin; safe to call again (the textures are painted once per run).
+    // Registers every skin, painted on its first look-up; safe to call again (each texture is
+    // painted once per run).
     static void Register();
 };

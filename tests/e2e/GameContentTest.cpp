@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/ProceduralArt.h"
+#include "engine/render/RenderAssets.h"
 #include "engine/render/RenderService.h"
 #include "engine/render/Screen.h"
 #include "engine/serialize/AssetLibrary.h"
@@ -40,6 +42,7 @@
 #include "game/jelly/JelliesManager.h"
 #include "game/jelly/JellyController.h"
 #include "game/jelly/ThornController.h"
+#include "kit/ui/UIController.h"
 
 namespace fs = std::filesystem;
 using engine::GameObject;
@@ -326,6 +329,78 @@ private:
 
 // 540 x 960: the canvas is drawn at half its 1080 x 1920 layout; the camera sees 22.2 world units
 // of height at the board, 43.3 pixels a unit, the board's centre in the middle of the screen.
+// Every skin the jelly prefab lists is generated art, and its colour in the list (which the
+// splash takes) is the skin's own: a disc whose body, away from the highlight, is nearest to it.
+TEST_F(GameContent, TheJellysSkinsAreDrawnInTheColoursTheirSplashesTake) {
+    std::ifstream in(kAssets / "prefabs/jelly.json");
+    const nlohmann::json prefab = nlohmann::json::parse(in);
+    const nlohmann::json* view = nullptr;
+    for (const nlohmann::json& c : prefab["objects"][0]["components"])
+        if (c["type"] == "JellieViewController") view = &c["fields"];
+    ASSERT_NE(view, nullptr);
+    const nlohmann::json& skins = (*view)["_sprites"];
+    const nlohmann::json& colours = (*view)["_colors"];
+    ASSERT_EQ(skins.size(), 7u) << "a skin per colour";
+    ASSERT_EQ(colours.size(), skins.size());
+
+    std::vector<engine::Color> palette;
+    for (const nlohmann::json& c : colours) palette.push_back(*engine::Color::FromHex(c.get<std::string>()));
+    for (std::size_t i = 0; i < skins.size(); ++i) {
+        const std::string name = skins[i]["asset"];
+        SCOPED_TRACE(name);
+        const engine::TexturePtr skin = engine::RenderAssets::Find<engine::Texture>(name);
+        ASSERT_NE(skin, nullptr);
+        // Right of the centre and a little below it: the body's own shade.
+        const engine::Color body =
+            engine::Color::FromRgba8(skin->At(skin->width() * 62 / 100, skin->height() * 55 / 100));
+        EXPECT_GT(body.a, 0.99f);
+        const auto distance = [&](engine::Color c) {
+            return std::fabs(c.r - body.r) + std::fabs(c.g - body.g) + std::fabs(c.b - body.b);
+        };
+        const auto nearest =
+            std::min_element(palette.begin(), palette.end(),
+                             [&](engine::Color a, engine::Color b) { return distance(a) < distance(b); });
+        EXPECT_EQ(nearest - palette.begin(), static_cast<std::ptrdiff_t>(i)) << body.ToHex();
+        EXPECT_EQ(skin->At(0, 0).a, 0) << "round: the corners are clear";
+    }
+}
+
+// The level-up popup, as the game opens it after a win: a praise from the list, pulsing; gone
+// again when Next closes the popup.
+TEST_F(GameContent, TheLevelUpPopupOpensWithAPulsingPraise) {
+    engine::AssetLibrary assets(kAssets, registry());
+    MainScene game(assets, 0);
+    ASSERT_TRUE(game.loaded().ok()) << game.loaded().error;
+    game.Run(40);
+    GameObject* canvas = game.scene().Find("Canvas");
+    ASSERT_NE(canvas, nullptr);
+    engine::Transform* popup = canvas->transform().Find("Level up");
+    engine::Transform* praise = canvas->transform().Find("Level up/Card/Praise");
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(praise, nullptr);
+    auto* text = praise->gameObject().GetComponent<engine::Text>();
+    ASSERT_NE(text, nullptr);
+
+    const std::vector<std::string> praises{"Awesome!", "Great!",   "Splendid!", "Juicy!",
+                                           "Sweet!",   "Perfect!", "Wow!"};
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        UIController::Instance()->ShowLevelUp();
+        game.Run(119);
+        EXPECT_FALSE(popup->gameObject().activeSelf()) << "opens after its delay";
+        game.Run(2);
+        ASSERT_TRUE(popup->gameObject().activeSelf());
+        EXPECT_TRUE(text->enabled());
+        EXPECT_NE(std::find(praises.begin(), praises.end(), text->text()), praises.end()) << text->text();
+        game.Run(30);
+        EXPECT_NEAR(praise->localScale().x, 1.3f, 0.02f) << "at the height of its pulse";
+        UIController::Instance()->OnNextLevelBtnClick();
+        EXPECT_FALSE(popup->gameObject().activeSelf());
+        EXPECT_FALSE(text->enabled());
+        game.Run(10);
+    }
+}
+
 TEST_F(GameContent, AScreenshotShowsTheScreenOverTheFirstBoard) {
 #if defined(__SANITIZE_ADDRESS__)
     // The EGL stack behind the offscreen driver leaks at start-up, which LeakSanitizer reports;
