@@ -58,6 +58,8 @@ struct World {
         cam.AddComponent<Camera>();
         cam.transform().SetPosition({0, 0, -20});
         scene.Service<RenderService>().SetRenderer(renderer);
+        // The engine's share is timed with the null backend: it must still collect the frame.
+        scene.Service<RenderService>().SetRecordHeadless(true);
 
         const Color skins[] = {Color::FromHexRgb(0xFF5A8C), Color::FromHexRgb(0x5AD16B),
                                Color::FromHexRgb(0xFFC83D), Color::FromHexRgb(0x6FA8FF)};

@@ -12,6 +12,12 @@ public:
     virtual int overlayOrder() const { return 0; }
     // Add triangles to `list` (screen pixels, bottom-left origin; see DrawList).
     virtual void DrawOverlay(DrawList& list) = 0;
+    // In place of drawing, in a frame nobody sees (headless): whatever drawing would have settled
+    // that the rest of the frame relies on (the UI's layout), for a screen of that size.
+    virtual void LayOutOverlay(int width, int height) {
+        (void)width;
+        (void)height;
+    }
 };
 
 }  // namespace engine

@@ -68,10 +68,16 @@ void RenderService::Render() {
         for (std::size_t j = i; j > 0 && cameras_[j - 1]->depth() > cameras_[j]->depth(); --j)
             std::swap(cameras_[j - 1], cameras_[j]);
     cameraCount_ = static_cast<int>(cameras_.size());
-    for (const Camera* c : cameras_) DrawCamera(*c);
-
     std::sort(overlays_.begin(), overlays_.end(),
               [](const Overlay* a, const Overlay* b) { return a->overlayOrder() < b->overlayOrder(); });
+    if (!device_ && !recordHeadless_) {
+        // A headless frame nobody sees: projecting, sorting and meshing it was most of the frame
+        // beside the physics.
+        for (std::size_t i = 0; i < overlays_.size(); ++i)
+            overlays_[i]->LayOutOverlay(list_.targetWidth(), list_.targetHeight());
+        return;
+    }
+    for (const Camera* c : cameras_) DrawCamera(*c);
     for (std::size_t i = 0; i < overlays_.size(); ++i) overlays_[i]->DrawOverlay(list_);
 
     if (device_) device_->Execute(list_);

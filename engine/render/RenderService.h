@@ -4,9 +4,11 @@
 // layer, order in layer, then back to front) and lets each emit its triangles; overlays follow;
 // then the device plays the frame back with SDL_RenderGeometry.
 //
-// Without an SDL renderer it is the null backend: everything is collected and sorted the same
-// way, and nothing is drawn (headless runs, unit tests). The app creates the window and the
-// renderer, calls SetRenderer once, and presents after Scene::Frame.
+// Without an SDL renderer it is the null backend: nothing is drawn, and unless the frame is
+// recorded (SetRecordHeadless: tests and tools that read the draw list) nothing is collected
+// either, since nobody sees it; overlays still lay themselves out. Recorded, everything is
+// collected and sorted as for a window. The app creates the window and the renderer, calls
+// SetRenderer once, and presents after Scene::Frame.
 #include <memory>
 #include <span>
 #include <string>
@@ -40,6 +42,10 @@ public:
     // SDL textures it made on it.
     void SetRenderer(SDL_Renderer* renderer);
     RenderDevice* device() const { return device_.get(); }
+    // Whether the null backend collects each frame into drawList() and drawOrder() (off unless
+    // set). With a renderer every frame is collected.
+    void SetRecordHeadless(bool record) { recordHeadless_ = record; }
+    bool recordsHeadless() const { return recordHeadless_; }
     // The frame drawn so far as a PNG (see Screenshot); fails clearly in the null backend.
     Status SaveScreenshot(const std::string& path) const;
 
@@ -50,7 +56,7 @@ public:
 
     void Render() override;
 
-    // The last frame, for tests and tools.
+    // The last frame, for tests and tools (empty in a headless frame that was not recorded).
     const DrawList& drawList() const { return list_; }
     // Renderers in the order they were drawn, one entry per camera that drew them; null for
     // those unregistered since (destroyed at the end of the frame, disabled).
@@ -78,6 +84,7 @@ private:
     RenderPass pass_;
     int nextSerial_ = 0;
     int cameraCount_ = 0;
+    bool recordHeadless_ = false;
 };
 
 }  // namespace engine

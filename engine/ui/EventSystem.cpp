@@ -233,4 +233,9 @@ void EventSystem::Drawing::DrawOverlay(DrawList& list) {
         if (c->isActiveAndEnabled()) c->Draw(list);
 }
 
+void EventSystem::Drawing::LayOutOverlay(int width, int height) {
+    for (Canvas* c : owner_.canvases())
+        if (c->isActiveAndEnabled()) c->UpdateLayout(width, height);
+}
+
 }  // namespace engine

@@ -75,6 +75,7 @@ private:
         explicit Drawing(EventSystem& owner) : owner_(owner) {}
         int overlayOrder() const override { return 100; }
         void DrawOverlay(DrawList& list) override;
+        void LayOutOverlay(int width, int height) override;
 
     private:
         EventSystem& owner_;

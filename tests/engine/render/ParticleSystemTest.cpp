@@ -213,6 +213,7 @@ TEST_F(ParticleSystemTest, RendererDrawsOneQuadPerLiveParticle) {
     ps.gameObject().AddComponent<ParticleSystemRenderer>();
     ps.bursts = {ParticleBurst{0, 30, 30, 1, 0}};
     ps.Play();
+    scene.Service<RenderService>().SetRecordHeadless(true);
     scene.Frame(kStep);
     EXPECT_EQ(scene.Service<RenderService>().drawList().triangleCount(), 60);
 }

@@ -24,6 +24,7 @@ protected:
     void SetUp() override {
         Time::Reset();
         Screen::Reset();
+        scene.Service<RenderService>().SetRecordHeadless(true);
         GameObject& cam = scene.CreateGameObject("Main Camera");
         cam.SetTag("MainCamera");
         camera = &cam.AddComponent<Camera>();

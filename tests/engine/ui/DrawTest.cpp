@@ -11,6 +11,7 @@ namespace {
 
 class DrawTest : public UiTest {
 protected:
+    DrawTest() { scene.Service<RenderService>().SetRecordHeadless(true); }
     const DrawList& Frame() {
         Step();
         return scene.Service<RenderService>().drawList();
@@ -56,6 +57,25 @@ TEST_F(DrawTest, AnImageDrawsItsRectInItsColour) {
     Frame();
     const float k = 2.0f / 3.0f;
     ExpectRectNear(BoundsOf(kRed), Rect(640 - 100 * k, 360 - 50 * k, 200 * k, 100 * k));
+}
+
+TEST_F(DrawTest, AHeadlessFrameNobodyRecordsDrawsNothingButStillLaysTheCanvasOut) {
+    RenderService& render = scene.Service<RenderService>();
+    render.SetRecordHeadless(false);
+    RectTransform& panel = Box("panel", {200, 100});
+    Painted(panel, kRed);
+    Frame();
+    EXPECT_EQ(render.drawList().triangleCount(), 0);
+    // Hit tests and anything placed by the UI's layout see the new screen at once.
+    SetScreen(1280, 720);
+    Frame();
+    EXPECT_NEAR(canvas->scaleFactor(), 2.0f / 3.0f, 1e-4f);
+    EXPECT_NEAR(panel.transform().position().x, 640.0f, 1e-3f);
+
+    render.SetRecordHeadless(true);
+    Frame();
+    ExpectRectNear(BoundsOf(kRed), Rect(640 - 100 * 2.0f / 3.0f, 360 - 50 * 2.0f / 3.0f, 200 * 2.0f / 3.0f,
+                                        100 * 2.0f / 3.0f));
 }
 
 TEST_F(DrawTest, GroupsFadeAndHiddenThingsDrawNothing) {
