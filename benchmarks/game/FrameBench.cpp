@@ -59,7 +59,8 @@ struct Measured {
     double frameWall = 0;
     double playerCpu = 0;  // the autoplay player's turns
     double playerWall = 0;
-    double solver = 0;      // Box2D and the soft-body solver
+    double solver = 0;      // Box2D and the soft-body solver, wall clock
+    double solverCpu = 0;   // the same, CPU time
     double physicsCpu = 0;  // the Simulate calls of all services
     int steps = 0;
     std::vector<std::uint64_t> allocations;  // per frame, the player's left out
@@ -160,6 +161,7 @@ Measured Measure(const Spec& spec) {
                 ++m.frames;
             }
             m.solver += physics.solverSeconds;
+            m.solverCpu += physics.solverCpuSeconds;
             m.physicsCpu += physics.servicesCpuSeconds;
             m.steps += physics.steps;
             m.playerCpu += player.cpuSeconds;
@@ -187,9 +189,9 @@ void PrintRow(const Measured& m) {
     const double n = std::max(1, m.frames);
     std::printf(
         "level %2d: %3d rings %4d points  %4d frames in %2d plays  frame %6.3f ms  physics %6.3f ms  "
-        "ratio %5.2f  player %6.3f ms  allocations median %.0f mean %.1f\n",
-        m.level + 1, m.rings, m.points, m.frames, m.plays, m.frameWall / n * 1e3, m.solver / n * 1e3,
-        m.solver > 0 ? m.frameWall / m.solver : 0.0, m.playerWall / n * 1e3, Median(m.allocations),
+        "ratio %5.2f  player %6.3f ms  allocations median %.0f mean %.1f  (CPU time)\n",
+        m.level + 1, m.rings, m.points, m.frames, m.plays, m.frameCpu / n * 1e3, m.solverCpu / n * 1e3,
+        m.solverCpu > 0 ? m.frameCpu / m.solverCpu : 0.0, m.playerCpu / n * 1e3, Median(m.allocations),
         Mean(m.allocations));
 }
 
@@ -249,6 +251,7 @@ int main(int argc, char** argv) {
     bench::Figure("frame time", m.frameWall / n * 1e3, "ms");
     bench::Figure("frame CPU time", m.frameCpu / n * 1e3, "ms");
     bench::Figure("frame physics time", m.solver / n * 1e3, "ms");
+    bench::Figure("frame physics CPU time", m.solverCpu / n * 1e3, "ms");
     bench::Figure("frame physics services CPU time", m.physicsCpu / n * 1e3, "ms");
     bench::Figure("frame autoplay player time", m.playerWall / n * 1e3, "ms");
     bench::Figure("frame allocations mean", Mean(m.allocations), "", 1);
@@ -256,10 +259,11 @@ int main(int argc, char** argv) {
                   1);
     bench::Figure("allocations per frame", Median(m.allocations), "", 0);
     bench::Figure("frame overhead ratio with the autoplay player",
-                  m.solver > 0 ? (m.frameWall + m.playerWall) / m.solver : 0.0);
-    // Both on the wall clock of one thread: the solver's profile is timed that way. Pinned to a
-    // quiet core the wall clock of a thread is its CPU time.
-    bench::Figure("frame overhead ratio", m.solver > 0 ? m.frameWall / m.solver : 0.0);
+                  m.solverCpu > 0 ? (m.frameCpu + m.playerCpu) / m.solverCpu : 0.0);
+    bench::Figure("frame overhead ratio wall clock", m.solver > 0 ? m.frameWall / m.solver : 0.0);
+    // Both in CPU time of the one thread: on a busy machine the wall clock also counts the time the
+    // thread waited for a core, more of it in the longer of the two.
+    bench::Figure("frame overhead ratio", m.solverCpu > 0 ? m.frameCpu / m.solverCpu : 0.0);
     if (o.scale) {
         // The same frame with more and more jellies on a board turned at 180 deg/s.
         std::printf(
@@ -275,9 +279,9 @@ int main(int argc, char** argv) {
             PrintRow(s);
             const std::string k = " " + std::to_string(jellies) + " jellies";
             const double frames = std::max(1, s.frames);
-            bench::Figure("frame time" + k, s.frameWall / frames * 1e3, "ms");
-            bench::Figure("frame physics time" + k, s.solver / frames * 1e3, "ms");
-            bench::Figure("frame overhead ratio" + k, s.solver > 0 ? s.frameWall / s.solver : 0.0);
+            bench::Figure("frame CPU time" + k, s.frameCpu / frames * 1e3, "ms");
+            bench::Figure("frame physics CPU time" + k, s.solverCpu / frames * 1e3, "ms");
+            bench::Figure("frame overhead ratio" + k, s.solverCpu > 0 ? s.frameCpu / s.solverCpu : 0.0);
             bench::Figure("allocations per frame" + k, Median(s.allocations), "", 0);
         }
     }

@@ -23,17 +23,19 @@ public:
         engine::soft::SoftWorld& soft = world_.softWorld();
         const double ms = soft.BlobCount() > 0 ? soft.Profile().step : world_.box2d().GetProfile().step;
         solverSeconds += ms * 1e-3;
+        solverCpuSeconds += world_.lastSolveCpuSeconds();
         servicesCpuSeconds += ThreadCpuSeconds() - startedAt;
         ++steps;
     }
 
     void Reset() {
-        solverSeconds = servicesCpuSeconds = 0;
+        solverSeconds = solverCpuSeconds = servicesCpuSeconds = 0;
         steps = 0;
     }
 
     double startedAt = 0;           // set by the twin
     double solverSeconds = 0;       // Box2D and the soft-body solver, wall clock
+    double solverCpuSeconds = 0;    // the same, CPU time of this thread
     double servicesCpuSeconds = 0;  // every service's Simulate, CPU
     int steps = 0;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_circle_shape.h>
@@ -125,6 +126,12 @@ void Physics2DWorld::ForgetFixture(const b2Fixture* fixture) {
 
 namespace {
 
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // Insertion sort: stable, in place (std::stable_sort takes a heap buffer every call), and quick on
 // the short lists here that come almost in order: bodies by depth, reports of one step.
 template <class V, class Less>
@@ -153,10 +160,12 @@ void Physics2DWorld::Simulate(float dt) {
     SyncTransforms();
     for (Rigidbody2D* b : bodies_) b->PrepareStep(dt);
     stepping_ = true;
+    const double solveStart = ThreadCpuSeconds();
     if (soft_->BlobCount() > 0)
         soft_->Step(dt);  // steps the b2World itself, in sub-steps
     else
         world_->Step(dt, kVelocityIterations, kPositionIterations);
+    lastSolveCpu_ = ThreadCpuSeconds() - solveStart;
     stepping_ = false;
     world_->ClearForces();
     std::erase_if(touching_, [](const std::pair<uint64_t, int>& t) { return t.second <= 0; });

@@ -71,6 +71,8 @@ public:
     soft::SoftWorld& softWorld() { return *soft_; }
     // True while Box2D steps: the world is locked and nothing may be created or destroyed.
     bool IsStepping() const { return stepping_; }
+    // Thread CPU time of the last step's Box2D and soft-body solving, in seconds (profiles).
+    double lastSolveCpuSeconds() const { return lastSolveCpu_; }
 
 private:
     friend class Rigidbody2D;
@@ -130,6 +132,7 @@ private:
     bool holding_ = false;
     uint32_t serial_ = 0;
     bool stepping_ = false;
+    double lastSolveCpu_ = 0;
 };
 
 }  // namespace engine
