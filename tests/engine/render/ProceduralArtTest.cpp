@@ -2,6 +2,8 @@
 // soft (anti-aliased) edges; the same parameters give the same texture back from the cache.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <functional>
 
 #include "engine/render/ProceduralArt.h"
@@ -112,6 +114,32 @@ TEST(ProceduralArtTest, DefaultsAreRegisteredByName) {
         EXPECT_EQ(s->texture(), RenderAssets::Find<Texture>(name).get());
     }
     EXPECT_GT(RenderAssets::Find<Sprite>("roundedRect")->border().x, 0);
+}
+
+// Fingerprints of the default set's pixels as first painted pixel by pixel: a quicker painter must
+// paint exactly the same art.
+TEST(ProceduralArtTest, TheDefaultSetLooksExactlyAsItAlwaysHas) {
+    RenderAssets::Clear();
+    ProceduralArt::RegisterDefaults();
+    const std::pair<const char*, std::uint64_t> expected[] = {
+        {"white", 12221167653533462083ull},       {"circle", 11764455924235155651ull},
+        {"softCircle", 10157568548869268083ull},  {"glossyCircle", 3820992546330096924ull},
+        {"ring", 8898538343022081907ull},         {"roundedRect", 17828584917153636419ull},
+        {"star", 18107703638296823571ull},        {"spikes", 1985703925051944463ull},
+        {"spark", 13093449763751445243ull},       {"fuse", 4768801661153669797ull},
+        {"arrow", 2388292610215455298ull},        {"hand", 13736609192583539258ull},
+        {"vibrationOn", 12527170264773570907ull}, {"vibrationOff", 7309304935365620427ull},
+        {"splash0", 4450090034603790753ull},      {"splash1", 14179229137193976676ull},
+        {"splash2", 13466985444993535479ull},     {"radialGradient", 8329032008683645939ull},
+    };
+    for (const auto& [name, hash] : expected) {
+        const TexturePtr t = RenderAssets::Find<Texture>(name);
+        ASSERT_NE(t, nullptr) << name;
+        std::uint64_t h = 1469598103934665603ull;  // FNV-1a over the bytes
+        for (const Rgba8& p : t->pixels())
+            for (std::uint8_t byte : {p.r, p.g, p.b, p.a}) h = (h ^ byte) * 1099511628211ull;
+        EXPECT_EQ(h, hash) << name;
+    }
 }
 
 TEST(ProceduralArtTest, DefaultsArePaintedOnTheirFirstLookUpOnly) {
