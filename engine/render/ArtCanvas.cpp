@@ -1,6 +1,7 @@
 #include "engine/render/ArtCanvas.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace engine {
 
@@ -21,7 +22,8 @@ void ArtCanvas::Blend(int x, int y, Color c, float cover) {
 
 std::vector<Rgba8> ArtCanvas::ToRgba8() const {
     std::vector<Rgba8> out(pixels_.size());
-    std::vector<bool> painted(pixels_.size(), false);
+    // Bytes, not std::vector<bool>: this walk runs for every pixel of every generated texture.
+    std::vector<std::uint8_t> painted(pixels_.size(), 0);
     const auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x) {
@@ -33,26 +35,29 @@ std::vector<Rgba8> ArtCanvas::ToRgba8() const {
                 continue;
             }
             out[o] = Rgba8{byte(c.r / c.a), byte(c.g / c.a), byte(c.b / c.a), a};
-            painted[o] = true;
+            painted[o] = 1;
         }
     // Two rings of edge colour around the painted area are enough for bilinear filtering.
+    std::vector<std::uint8_t> next;
     for (int pass = 0; pass < 2; ++pass) {
-        std::vector<bool> next = painted;
-        for (int y = 0; y < height_; ++y)
+        next = painted;
+        for (int y = 0; y < height_; ++y) {
+            const int y0 = std::max(0, y - 1), y1 = std::min(height_ - 1, y + 1);
             for (int x = 0; x < width_; ++x) {
                 const std::size_t o = static_cast<std::size_t>(y) * width_ + x;
                 if (painted[o]) continue;
-                for (int dy = -1; dy <= 1 && !next[o]; ++dy)
-                    for (int dx = -1; dx <= 1; ++dx) {
-                        const int nx = x + dx, ny = y + dy;
-                        if (nx < 0 || ny < 0 || nx >= width_ || ny >= height_) continue;
+                const int x0 = std::max(0, x - 1), x1 = std::min(width_ - 1, x + 1);
+                // The first painted neighbour in the same order as ever (rows, then columns).
+                for (int ny = y0; ny <= y1 && !next[o]; ++ny)
+                    for (int nx = x0; nx <= x1; ++nx) {
                         const std::size_t n = static_cast<std::size_t>(ny) * width_ + nx;
                         if (!painted[n]) continue;
                         out[o] = Rgba8{out[n].r, out[n].g, out[n].b, 0};
-                        next[o] = true;
+                        next[o] = 1;
                         break;
                     }
             }
+        }
         painted.swap(next);
     }
     return out;
