@@ -31,7 +31,11 @@ constexpr int kSettlingSteps = 2;
 // What the copy's thorns felt.
 struct Record {
     std::vector<const GameObject*> popped;  // copied jellies, once each
-    int steps = 0;                          // physics steps played so far
+    // Copies of what the game is done with but has not destroyed yet: a popped jelly waits for the
+    // end of the frame, or longer when the frame and physics clocks drift apart over a long run.
+    // It still takes up room, so it is copied, but what it touches counts for nothing.
+    std::vector<const GameObject*> gone;
+    int steps = 0;  // physics steps played so far
     float dt = 0.02f;
     RehearsalOutcome outcome;
 };
@@ -46,6 +50,7 @@ public:
     void OnCollisionEnter2D(const engine::Collision2D& c) override {
         const GameObject* other = c.gameObject.Get();
         if (!other || !record_) return;
+        if (std::find(record_->gone.begin(), record_->gone.end(), other) != record_->gone.end()) return;
         // The first steps only settle the fresh blobs against what they already lay on.
         if (record_->steps <= kSettlingSteps) return;
         const float at = float(record_->steps) * record_->dt;
@@ -68,11 +73,9 @@ bool IsPhysics(const engine::Component& c) {
            dynamic_cast<const engine::SoftBody2D*>(&c);
 }
 
-// Whether the live object, or anything active under it, takes part in the 2D physics. A popped
-// jelly waits for the end of the frame (or longer, when the clocks of frames and physics steps
-// drift apart over a long run) before it goes: it is gone for the game, so it is left out.
+// Whether the live object, or anything active under it, takes part in the 2D physics.
 bool HasPhysics(const GameObject& o) {
-    if (!o.activeInHierarchy() || o.IsDestroyPending()) return false;
+    if (!o.activeInHierarchy()) return false;
     for (const auto& c : o.components())
         if (c->enabled() && IsPhysics(*c)) return true;
     for (const engine::Transform* child : o.transform().children())
@@ -88,8 +91,10 @@ struct Copier {
     std::vector<std::pair<const engine::Component*, engine::Component*>> copies;
     std::vector<std::pair<const GameObject*, GameObject*>> jellies;  // live, copy
 
-    GameObject& Copy(const GameObject& from, engine::Transform* parent) {
+    GameObject& Copy(const GameObject& from, engine::Transform* parent, bool gone = false) {
+        gone = gone || from.IsDestroyPending();
         GameObject& to = into.CreateGameObject(from.name(), parent);
+        if (gone) record.gone.push_back(&to);
         to.SetTag(from.tag());
         to.SetLayer(from.layer());
         const engine::Transform& t = from.transform();
@@ -112,9 +117,9 @@ struct Copier {
         if (from.CompareTag(kThornTag) && from.GetComponent<engine::Collider2D>()) {
             to.AddComponent<ThornWitness>(&record);
         }
-        if (from.GetComponent<engine::SoftBody2D>()) jellies.emplace_back(&from, &to);
+        if (!gone && from.GetComponent<engine::SoftBody2D>()) jellies.emplace_back(&from, &to);
         for (const engine::Transform* child : t.children())
-            if (HasPhysics(child->gameObject())) Copy(child->gameObject(), &to.transform());
+            if (HasPhysics(child->gameObject())) Copy(child->gameObject(), &to.transform(), gone);
         return to;
     }
 };

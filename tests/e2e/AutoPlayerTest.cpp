@@ -92,7 +92,7 @@ TEST_F(Rehearsal, TellsWhereTheJelliesThatDidNotPopCameToRestOnTheBoard) {
     EXPECT_EQ(Remaining(), 1);
 }
 
-TEST_F(Rehearsal, LeavesOutAJellyOnItsWayOut) {
+TEST_F(Rehearsal, CountsNoPopForAJellyOnItsWayOut) {
     // A popped jelly is destroyed at the end of the frame, or later when the frame and physics
     // clocks have drifted apart: until then it is still there, and must not count as a pop to come.
     Load(kDrop);
