@@ -97,6 +97,7 @@ TEST_P(GoingAway, FreezesTimeSavesAndSleepsUntilItComesBack) {
         bool dirtyAway = true;
         float timeBack = 0;
         int framesBack = 0;
+        double wallBack = 0;  // real seconds from the call back to the look at timeBack
     } seen;
     std::thread helper([&] {
         seen.started = WaitForFrames(60, 60s);
@@ -114,11 +115,14 @@ TEST_P(GoingAway, FreezesTimeSavesAndSleepsUntilItComesBack) {
             seen.framesAfterAway = engine::Time::FrameCount();
             seen.timeAfterAway = engine::Time::TimeSinceStart();
 
+            const auto calledBack = std::chrono::steady_clock::now();
             Push(GetParam().backType, GetParam().backWindowEvent);
             WaitForFrames(seen.framesAfterAway + 30, 60s);
             // One more wait for the frames in flight to pass, then a settled look.
             seen.framesBack = engine::Time::FrameCount();
             seen.timeBack = engine::Time::TimeSinceStart();
+            seen.wallBack =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - calledBack).count();
         }
         Push(SDL_QUIT, 0);
     });
@@ -126,21 +130,25 @@ TEST_P(GoingAway, FreezesTimeSavesAndSleepsUntilItComesBack) {
     helper.join();
 
     ASSERT_TRUE(seen.started) << "the game never ran 60 frames";
-    std::printf("away for 2 s: %.1f ms of CPU on the loop's thread; back: %d frames, %.3f s simulated\n",
-                seen.cpuAway * 1e3, seen.framesBack - seen.framesAfterAway,
-                seen.timeBack - seen.timeAfterAway);
+    std::printf(
+        "away for 2 s: %.1f ms of CPU on the loop's thread; back: %d frames, %.3f s simulated in %.3f s\n",
+        seen.cpuAway * 1e3, seen.framesBack - seen.framesAfterAway, seen.timeBack - seen.timeAfterAway,
+        seen.wallBack);
     EXPECT_EQ(code, 0);
     EXPECT_EQ(seen.framesAfterAway, seen.framesAway) << "frames ran while the game was away";
     EXPECT_EQ(seen.timeAfterAway, seen.timeAway) << "simulated time moved while the game was away";
     EXPECT_LT(seen.cpuAway, 0.2) << "the loop spent " << seen.cpuAway << " s of CPU in 2 s away";
     EXPECT_FALSE(seen.dirtyAway) << "settings not on disk while away";
     EXPECT_TRUE(std::filesystem::exists(dir / "data/settings.json") || !seen.dirtyAway);
-    // Back: it runs on at its own pace; the 2.5 s away are not simulated after the fact.
+    // Back: it runs on at its own pace; the 2.5 s away are not simulated after the fact. Frames
+    // never simulate more than the real time they took (slow ones less, clamped), so a first frame
+    // that made up for the time away, even clamped to a third of a second, shows as simulated time
+    // beyond the real time since the call back, however slow this build's frames are.
     const int frames = seen.framesBack - seen.framesAfterAway;
     EXPECT_GE(frames, 30);
-    EXPECT_LT(seen.timeBack - seen.timeAfterAway, 0.5f + frames * engine::Time::MaximumDeltaTime() * 0.1f)
-        << "simulated " << seen.timeBack - seen.timeAfterAway << " s in " << frames
-        << " frames after coming back";
+    EXPECT_LT(seen.timeBack - seen.timeAfterAway, seen.wallBack + 0.1)
+        << "simulated " << seen.timeBack - seen.timeAfterAway << " s in " << frames << " frames, "
+        << seen.wallBack << " s after coming back";
 }
 
 INSTANTIATE_TEST_SUITE_P(
