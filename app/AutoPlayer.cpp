@@ -69,6 +69,9 @@ constexpr int kButtonPatienceFrames = 600;
 constexpr double kSkipAfterSeconds = 40;
 constexpr double kSpinAfterSeconds = 30;
 constexpr double kRestartAfterSeconds = 75;
+// A level that pops now and then but drags on grows as pressing: the attempt's seconds past this
+// count as stuck seconds too, so no attempt lasts much beyond two minutes.
+constexpr double kAttemptGraceSeconds = 45;
 // A spin: whole turns at a brisk pace, the way round changing with every spin.
 constexpr float kSpinTurn = 540;
 constexpr float kSpinSpeed = 180;
@@ -108,6 +111,7 @@ void AutoPlayer::BeginFrame() {
             return;
         case Phase::Playing:
             stuckSeconds_ += engine::Time::DeltaTime();
+            attemptSeconds_ += engine::Time::DeltaTime();
             Play();
             return;
         case Phase::Skipping:
@@ -142,6 +146,7 @@ void AutoPlayer::OnLevelStart(int levelIndex) {
     visited_.clear();
     jelliesAtPlan_ = -1;
     stuckSeconds_ = 0;
+    attemptSeconds_ = 0;
     spins_ = 0;
     spinning_ = false;
     gripTries_ = 0;
@@ -204,11 +209,12 @@ void AutoPlayer::Plan(RotationHandler& handler, float boardAngle) {
     }
     visited_.push_back(boardAngle);
     jelliesAtPlan_ = remaining;
+    const double pressed = Impatience();
     // Long stuck, and far enough for Skip to be offered: a player would take it.
-    if ((visited_.size() >= kSkipLooks || stuckSeconds_ >= kSkipAfterSeconds) &&
+    if ((visited_.size() >= kSkipLooks || pressed >= kSkipAfterSeconds) &&
         ReadyButton(GameScreenButtonAction::Skip)) {
         engine::log::Infof("Autoplay presses Skip on level {}: nothing popped in {} looks, {:.0f} s",
-                           levelIndex_ + 1, visited_.size(), stuckSeconds_);
+                           levelIndex_ + 1, visited_.size(), pressed);
         phase_ = Phase::Skipping;
         skipFrame_ = engine::Time::FrameCount();
         buttonWantedFrame_ = skipFrame_;
@@ -217,7 +223,7 @@ void AutoPlayer::Plan(RotationHandler& handler, float boardAngle) {
     }
 
     // Stuck a while: every other look, a hard spin instead of a careful turn.
-    if (stuckSeconds_ >= kSpinAfterSeconds && !spinning_) {
+    if (pressed >= kSpinAfterSeconds && !spinning_) {
         Spin(boardAngle);
         return;
     }
@@ -234,10 +240,15 @@ void AutoPlayer::Plan(RotationHandler& handler, float boardAngle) {
     plannedFrame_ = engine::Time::FrameCount();
 }
 
+double AutoPlayer::Impatience() const {
+    return std::max(stuckSeconds_, attemptSeconds_ - kAttemptGraceSeconds);
+}
+
 void AutoPlayer::Spin(float boardAngle) {
     ++spins_;
     const float way = float(way_) * (spins_ % 2 == 1 ? 1.0f : -1.0f);
-    engine::log::Infof("Autoplay spins level {}: nothing popped in {:.0f} s", levelIndex_ + 1, stuckSeconds_);
+    engine::log::Infof("Autoplay spins level {}: {:.0f} s without a pop, {:.0f} s in all", levelIndex_ + 1,
+                       stuckSeconds_, attemptSeconds_);
     speed_ = kSpinSpeed;
     target_ = boardAngle + way * kSpinTurn;
     hasTarget_ = true;
@@ -255,7 +266,7 @@ float AutoPlayer::ChooseTurn(const TurnRehearsal& rehearsal, const ThornDistance
     };
     const std::size_t looks = visited_.size();  // since the last pop, this one included
     // So long stuck that losing and starting afresh beats going on.
-    const bool restart = stuckSeconds_ >= kRestartAfterSeconds;
+    const bool restart = Impatience() >= kRestartAfterSeconds;
     const Style style = kStyles[(looks - 1) / kLooksPerStyle % std::size(kStyles)];
     speed_ = style.degreesPerSecond;
     auto judge = [&](std::vector<RehearsalLeg> legs) {

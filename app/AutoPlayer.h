@@ -15,7 +15,8 @@
 //   while with the Skip button offered it presses Skip, as a stuck player would. Stuck longer, it
 //   spins the board hard, whole turns one way and then the other, between its looks; and stuck
 //   longer still, in a level with a bomb, it lets the bomb reach a thorn to start the level
-//   afresh. So every level is decided in a bounded number of simulated seconds.
+//   afresh. An attempt that drags on though it pops now and then counts as stuck too. So every
+//   level is decided in a bounded number of simulated seconds.
 // - After a win it presses the level-up popup's Next button, after a loss the game-over popup's
 //   Replay button, each with a press and a release on the button's rectangle, once the popup is up.
 //   Each replay of a level looks the other way round first.
@@ -66,6 +67,9 @@ private:
     void Plan(RotationHandler& handler, float boardAngle);
     // The turn from the board's angle now that its rehearsal likes best.
     float ChooseTurn(const TurnRehearsal& rehearsal, const ThornDistanceField& field, float boardAngle);
+    // How stuck the attempt is, in seconds: those since the last pop, or the attempt's own past
+    // a grace, whichever is more.
+    double Impatience() const;
     // A hard spin of whole turns, no rehearsal: shakes loose what no careful turn moves.
     void Spin(float boardAngle);
     void Steer(RotationHandler& handler, float boardAngle);
@@ -118,9 +122,10 @@ private:
     std::vector<float> visited_;  // board angles looked from since the last pop
     float speed_ = kTurnSpeed;    // degrees per second of the turn under way
     int way_ = 1;
-    double stuckSeconds_ = 0;  // simulated seconds in play since the last pop (or the start)
-    int spins_ = 0;            // hard spins since the last pop
-    bool spinning_ = false;    // the turn under way is a spin
+    double stuckSeconds_ = 0;    // simulated seconds in play since the last pop (or the start)
+    double attemptSeconds_ = 0;  // simulated seconds in play since the attempt started
+    int spins_ = 0;              // hard spins since the last pop
+    bool spinning_ = false;      // the turn under way is a spin
 
     // The screen's buttons.
     int skipFrame_ = 0;          // when Skip was decided on
