@@ -236,7 +236,14 @@ void Scene::DestroyNow(GameObject& obj) {
     if (!obj.IsAlive()) return;
     if (obj.activeInHierarchy_ && !dormant_) Deactivate(obj);
 
-    std::vector<GameObject*> subtree;
+    if (destroyDepth_ == destroyScratch_.size()) destroyScratch_.emplace_back();
+    std::vector<GameObject*>& subtree = destroyScratch_[destroyDepth_];
+    subtree.clear();
+    struct Nesting {
+        std::size_t& depth;
+        explicit Nesting(std::size_t& d) : depth(d) { ++depth; }
+        ~Nesting() { --depth; }
+    } nesting(destroyDepth_);
     auto collect = [&](auto& self, GameObject& o) -> void {
         subtree.push_back(&o);
         for (Transform* child : o.transform_->children_) self(self, child->gameObject());
@@ -342,6 +349,7 @@ GameObject& Scene::CopyTree(const GameObject& original, Transform* parent, Remap
     t.localPosition_ = ot.localPosition_;
     t.localRotation_ = ot.localRotation_;
     t.localScale_ = ot.localScale_;
+    t.MarkDirty();  // written past the setters: the copy must not keep a placement read before
     remap.emplace_back(&original, &copy);
     remap.emplace_back(&ot, &t);
     for (std::size_t i = 1; i < original.components_.size(); ++i) {
@@ -362,6 +370,7 @@ GameObject& Scene::Instantiate(const GameObject& original, Transform* parent) {
         copy.transform_->localPosition_ = original.transform_->position();
         copy.transform_->localRotation_ = original.transform_->rotation();
         copy.transform_->localScale_ = original.transform_->lossyScale();
+        copy.transform_->MarkDirty();
     }
     RemapVisitor visitor(remap);
     for (const auto& [from, to] : remap)

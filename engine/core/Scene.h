@@ -9,6 +9,7 @@
 //
 // Changing the scene while it is being walked is safe: components added during a step take
 // their first step next frame, destruction waits for the end of the frame.
+#include <deque>
 #include <memory>
 #include <span>
 #include <string>
@@ -157,6 +158,11 @@ private:
     std::vector<Component*> live_;          // awoken components, in the order they woke
     std::vector<Component*> pendingStart_;  // awoken, not yet started
     std::vector<PendingDestroy> destroyQueue_;
+    // The subtrees being destroyed, one list per nesting level (an OnDestroy may destroy more),
+    // kept between frames so that destruction allocates nothing once warm. A deque, so that a
+    // deeper level never moves the lists of the levels above it.
+    std::deque<std::vector<GameObject*>> destroyScratch_;
+    std::size_t destroyDepth_ = 0;
     std::vector<RoutineEntry> routines_;
     RoutineId nextRoutineId_ = 0;
     bool liveDirty_ = false;

@@ -112,6 +112,25 @@ TEST_F(SceneTest, AComponentMayDestroyItselfAndSpawnASiblingInItsOwnStep) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "a.Update"), 1);
 }
 
+// Destruction keeps its lists between calls; one destroyed from inside another's OnDestroy must
+// not take over the list the outer one is still walking.
+TEST_F(SceneTest, AnOnDestroyMayDestroyAnotherTreeAtOnce) {
+    GameObject& a = scene.CreateGameObject("a");
+    GameObject& aChild = scene.CreateGameObject("a1", &a.transform());
+    GameObject& b = scene.CreateGameObject("b");
+    scene.CreateGameObject("b1", &b.transform()).AddComponent<Recorder>(&log, "b1");
+    a.AddComponent<Recorder>(&log, "a").onDestroy = [&](Recorder& self) {
+        self.scene().DestroyImmediate(b);
+    };
+    aChild.AddComponent<Recorder>(&log, "a1");
+    const std::size_t before = scene.objectCount();
+    scene.DestroyImmediate(a);
+    for (const char* id : {"a.OnDestroy", "a1.OnDestroy", "b1.OnDestroy"})
+        EXPECT_EQ(std::count(log.begin(), log.end(), id), 1) << id;
+    EXPECT_EQ(scene.objectCount(), before - 4);
+    Step();
+}
+
 TEST_F(SceneTest, FindByTypeWalksTheHierarchyInOrderAndSkipsInactiveObjects) {
     GameObject& first = scene.CreateGameObject("first");
     GameObject& hidden = scene.CreateGameObject("hidden", &first.transform());

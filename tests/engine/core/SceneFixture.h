@@ -32,6 +32,7 @@ public:
     Recorder(std::vector<std::string>* log, std::string id) : log_(log), id_(std::move(id)) {}
 
     std::function<void(Recorder&)> onUpdate;
+    std::function<void(Recorder&)> onDestroy;
     Ref<GameObject> other;
 
     void Reflect(FieldVisitor& v) override { Field(v, "other", other); }
@@ -47,7 +48,10 @@ protected:
     }
     void LateUpdate() override { Note("LateUpdate"); }
     void OnDisable() override { Note("OnDisable"); }
-    void OnDestroy() override { Note("OnDestroy"); }
+    void OnDestroy() override {
+        Note("OnDestroy");
+        if (onDestroy) onDestroy(*this);
+    }
 
 private:
     void Note(const char* step) {
