@@ -256,6 +256,25 @@ void Summary() {
                           "", 1);
         }
     }
+    // Tweens made in a warm manager, plain, with callbacks and in sequences, as the game makes them.
+    {
+        constexpr int kMade = 10000;
+        std::vector<float> values(kMade, 0.0f);
+        Tweens tweens;
+        tweens.Reserve(kMade * 2, kMade);
+        std::uint64_t allocations = 0;
+        for (Made made : {Made::Plain, Made::WithCallback, Made::InSequences}) {
+            MakeRound(tweens, values, made);  // warm-up: sequences keep the room their items took
+            tweens.KillAll();
+            tweens.Update(0);
+            const std::uint64_t before = bench::AllAllocations();
+            MakeRound(tweens, values, made);
+            allocations += bench::AllAllocations() - before;
+            tweens.KillAll();
+            tweens.Update(0);
+        }
+        bench::Figure("tween allocations per tween made", double(allocations) / (3.0 * kMade), "", 1);
+    }
     bench::Figure("tween speed ratio", ratio);
 }
 
