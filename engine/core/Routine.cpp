@@ -8,12 +8,12 @@ using Promise = Routine::promise_type;
 
 std::suspend_always Promise::await_transform(WaitForSeconds w) {
     wait = WaitKind::Seconds;
-    until = Time::TimeSinceStart() + w.seconds;
+    until = Time::FrameClock() + w.seconds;
     return {};
 }
 std::suspend_always Promise::await_transform(WaitForSecondsRealtime w) {
     wait = WaitKind::Realtime;
-    until = Time::UnscaledTime() + w.seconds;
+    until = Time::UnscaledClock() + w.seconds;
     return {};
 }
 std::suspend_always Promise::await_transform(NextFrame) {
@@ -43,10 +43,10 @@ bool Routine::Step(Handle h, bool endOfFrame) {
         case WaitKind::None:
             break;
         case WaitKind::Seconds:
-            if (endOfFrame || Time::TimeSinceStart() < p.until) return false;
+            if (endOfFrame || Time::FrameClock() < p.until) return false;
             break;
         case WaitKind::Realtime:
-            if (endOfFrame || Time::UnscaledTime() < p.until) return false;
+            if (endOfFrame || Time::UnscaledClock() < p.until) return false;
             break;
         case WaitKind::NextFrame:
             if (endOfFrame || Time::FrameCount() <= p.frame) return false;

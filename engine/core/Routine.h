@@ -41,12 +41,14 @@ public:
 
     struct promise_type {
         WaitKind wait = WaitKind::None;
-        float until = 0;       // Seconds: scaled time; Realtime: unscaled time
-        int frame = 0;         // the frame in which the wait began
+        double until = 0;  // Seconds: Time::FrameClock; Realtime: Time::UnscaledClock
+        int frame = 0;     // the frame in which the wait began
         std::function<bool()> condition;
         std::coroutine_handle<promise_type> child;  // awaited routine, owned by this frame
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}

@@ -221,7 +221,7 @@ void Scene::Destroy(Object& object, float delaySeconds) {
         assert(!dynamic_cast<Transform*>(c) && "a Transform goes with its GameObject");
         c->destroyPending_ = true;
     }
-    destroyQueue_.push_back({&object, object.Life(), Time::TimeSinceStart() + std::max(0.0f, delaySeconds), false});
+    destroyQueue_.push_back({&object, object.Life(), Time::FrameClock() + std::max(0.0f, delaySeconds), false});
 }
 
 void Scene::DestroyImmediate(Object& object) {
@@ -290,7 +290,7 @@ void Scene::DestroyNow(Component& c) {
 
 void Scene::RunDueDestruction() {
     if (destroyQueue_.empty()) return;
-    const float now = Time::TimeSinceStart();
+    const double now = Time::FrameClock();
     bool any = false;
     // Index loop: OnDestroy may ask for more destruction.
     for (std::size_t i = 0; i < destroyQueue_.size(); ++i) {

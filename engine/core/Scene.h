@@ -117,7 +117,7 @@ private:
     struct PendingDestroy {
         Object* object;
         std::shared_ptr<LifeBlock> life;
-        float due;  // scaled time
+        double due;  // on Time::FrameClock
         bool done;
     };
 

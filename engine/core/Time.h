@@ -10,9 +10,11 @@ struct TimeState {
     float unscaledDeltaTime = 0;
     float smoothDeltaTime = 0;
     float fixedDeltaTime = 0.02f;
-    float time = 0;
-    float unscaledTime = 0;
-    float fixedTime = 0;
+    // The clocks add a small delta every frame or step: in single precision they would drift apart
+    // by seconds within an hour of play.
+    double time = 0;
+    double unscaledTime = 0;
+    double fixedTime = 0;
     float timeScale = 1;
     float maximumDeltaTime = 1.0f / 3.0f;
     float fixedAccumulator = 0;
@@ -29,9 +31,16 @@ public:
     static float FixedDeltaTime() { return state_.fixedDeltaTime; }
     static void SetFixedDeltaTime(float seconds);
     // Scaled time since start; inside a physics step, the time of that step.
-    static float TimeSinceStart() { return state_.inFixedStep ? state_.fixedTime : state_.time; }
-    static float UnscaledTime() { return state_.unscaledTime; }
-    static float FixedTime() { return state_.fixedTime; }
+    static float TimeSinceStart() {
+        return static_cast<float>(state_.inFixedStep ? state_.fixedTime : state_.time);
+    }
+    static float UnscaledTime() { return static_cast<float>(state_.unscaledTime); }
+    static float FixedTime() { return static_cast<float>(state_.fixedTime); }
+    // The frame's scaled time, in whatever phase it is asked for, at full precision: due times that
+    // one phase sets and another checks (delayed destruction, routine waits) are kept on it, so a
+    // wait asked for inside a physics step ends when the same wait asked for in Update would.
+    static double FrameClock() { return state_.time; }
+    static double UnscaledClock() { return state_.unscaledTime; }
     static float TimeScale() { return state_.timeScale; }
     static void SetTimeScale(float scale);
     // Frames per second the loop paces itself to; -1 means as fast as the display allows.

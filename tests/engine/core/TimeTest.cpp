@@ -38,5 +38,46 @@ TEST_F(SceneTest, ZeroTimeScaleFreezesPhysicsButNotFrames) {
     EXPECT_EQ(Time::FixedTime(), 0.0f);
 }
 
+// Pops happen inside physics steps; what they destroy or wait for must come due on the frame's
+// clock even hours into a run (single-precision clocks had drifted seconds apart by then).
+class DelayedFromAStep : public Behaviour {
+    JELLY_COMPONENT(DelayedFromAStep)
+public:
+    bool armed = false;
+    bool waited = false;
+    Ref<GameObject> victim;
+
+protected:
+    void FixedUpdate() override {
+        if (!armed) return;
+        armed = false;
+        scene().Destroy(*victim, 0.5f);
+        StartRoutine(Wait());
+    }
+
+private:
+    Routine Wait() {
+        co_await WaitForSeconds{0.5f};
+        waited = true;
+    }
+};
+
+TEST_F(SceneTest, HoursIntoARunWaitsAskedForInAPhysicsStepEndOnTime) {
+    const Ref<GameObject> victim = &scene.CreateGameObject("victim");
+    DelayedFromAStep& d = scene.CreateGameObject("d").AddComponent<DelayedFromAStep>();
+    d.victim = victim;
+    Step(60 * 60 * 150, 1.0f / 60.0f);  // two and a half hours at 60 frames a second
+    EXPECT_NEAR(Time::FixedTime(), Time::TimeSinceStart(), 0.021f);
+    EXPECT_NEAR(Time::TimeSinceStart(), 9000.0f, 0.01f);
+
+    d.armed = true;
+    Step(30, 1.0f / 60.0f);  // the wait is asked for in the first of these frames
+    EXPECT_TRUE(victim) << "not before its half second";
+    EXPECT_FALSE(d.waited);
+    Step(2, 1.0f / 60.0f);
+    EXPECT_FALSE(victim);
+    EXPECT_TRUE(d.waited);
+}
+
 }  // namespace
 }  // namespace engine::testing
