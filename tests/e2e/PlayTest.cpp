@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -57,19 +57,37 @@ struct Decided {
     float seconds;
 };
 
-// The level lines of a run, in order; every other line of standard output is the summary.
+std::vector<std::string> Lines(const std::string& out) {
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The level lines of a run, in order: "level <n>: won after <s> s", one decimal.
 std::vector<Decided> LevelLines(const std::string& out) {
-    static const std::regex line(R"(level (\d+): (won|lost) after (-?\d+\.\d) s)");
     std::vector<Decided> found;
-    for (auto it = std::sregex_iterator(out.begin(), out.end(), line); it != std::sregex_iterator(); ++it)
-        found.push_back({std::stoi((*it)[1]), (*it)[2] == "won", std::stof((*it)[3])});
+    for (const std::string& line : Lines(out)) {
+        Decided d{};
+        char outcome[8] = {};
+        char unit = 0;
+        int used = 0;
+        if (std::sscanf(line.c_str(), "level %d: %7s after %f %c%n", &d.level, outcome, &d.seconds, &unit,
+                        &used) != 4 ||
+            unit != 's' || std::size_t(used) != line.size())
+            continue;
+        EXPECT_TRUE(line.find('.') != std::string::npos && line.find('.') + 3 == line.size() - 1) << line;
+        d.won = std::string(outcome) == "won";
+        EXPECT_TRUE(d.won || std::string(outcome) == "lost") << line;
+        found.push_back(d);
+    }
     return found;
 }
 
+// The summary line, the last of the run.
 std::string Summary(const std::string& out) {
-    static const std::regex line(R"(summary: won=\d+ lost=\d+ frames=\d+)");
-    std::smatch m;
-    return std::regex_search(out, m, line) ? m.str() : "";
+    const std::vector<std::string> lines = Lines(out);
+    return lines.empty() ? "" : lines.back();
 }
 
 TEST(Play, AScriptedTouchPlaysTheFirstLevelWhichIsReportedStoredAndSentToAnalytics) {
@@ -85,7 +103,7 @@ TEST(Play, AScriptedTouchPlaysTheFirstLevelWhichIsReportedStoredAndSentToAnalyti
     // Started at frame 40, popped a little later: simulated seconds, not frames.
     EXPECT_GT(lines[0].seconds, 0.2f);
     EXPECT_LT(lines[0].seconds, 2.0f);
-    EXPECT_TRUE(std::regex_search(run.out, std::regex(R"(summary: won=1 lost=0 frames=\d+\n$)"))) << run.out;
+    EXPECT_EQ(Summary(run.out).substr(0, 29), "summary: won=1 lost=0 frames=") << run.out;
     EXPECT_EQ(Settings(dir).value("CurrentLevel", -1), 1);
 
     const std::string events = Slurp(dir / "analytics.jsonl");
@@ -100,8 +118,9 @@ TEST(Play, ALossIsReportedAndTheLevelIsPlayedAgainUntilTheAskedCountOfLevels) {
     // The first touch, then Replay on the game-over popup (the middle of the screen, lower down).
     std::ofstream(dir / "replay.txt") << "40 press 20% 35%\n42 release 20% 35%\n"
                                       << "150 press 50% 34%\n153 release 50% 34%\n";
-    const JellyRun run = RunJelly({"--headless", "--scene", kGame, "--data-dir", dir.string(), "--input-script",
-                                   (dir / "replay.txt").string(), "--levels", "2", "--frames", "3000"});
+    const JellyRun run =
+        RunJelly({"--headless", "--scene", kGame, "--data-dir", dir.string(), "--input-script",
+                  (dir / "replay.txt").string(), "--levels", "2", "--frames", "3000"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::vector<Decided> lines = LevelLines(run.out);
     ASSERT_EQ(lines.size(), 2u) << run.out;
