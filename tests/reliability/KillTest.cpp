@@ -55,7 +55,7 @@ TEST(GameKill, KilledAtRandomMomentsTheGameKeepsItsProgressAndItsFiles) {
     const auto startup =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - before)
             .count();
-    std::uniform_int_distribution<int> lifetime(0, static_cast<int>(3 * startup) + 1500);
+    std::uniform_int_distribution<int> lifetime(0, static_cast<int>(3 * startup) + 3000);
 
     int reached = 0;  // "CurrentLevel" after the last kill
     int session = 0;
