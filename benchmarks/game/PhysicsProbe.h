@@ -17,7 +17,9 @@ namespace bench {
 
 class PhysicsProbe final : public engine::SceneService {
 public:
-    explicit PhysicsProbe(engine::Scene& scene) : world_(scene.Service<engine::Physics2DWorld>()) {}
+    explicit PhysicsProbe(engine::Scene& scene) : world_(scene.Service<engine::Physics2DWorld>()) {
+        world_.SetSolveTiming(true);
+    }
     int Order() const override { return INT_MAX; }
     void Simulate(float) override {
         engine::soft::SoftWorld& soft = world_.softWorld();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_circle_shape.h>
@@ -11,6 +10,7 @@
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
 
+#include "engine/core/CpuClock.h"
 #include "engine/core/Scene.h"
 #include "engine/physics2d/Box2DConvert.h"
 #include "engine/physics2d/Collider2D.h"
@@ -126,12 +126,6 @@ void Physics2DWorld::ForgetFixture(const b2Fixture* fixture) {
 
 namespace {
 
-double ThreadCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 // Insertion sort: stable, in place (std::stable_sort takes a heap buffer every call), and quick on
 // the short lists here that come almost in order: bodies by depth, reports of one step.
 template <class V, class Less>
@@ -160,12 +154,13 @@ void Physics2DWorld::Simulate(float dt) {
     SyncTransforms();
     for (Rigidbody2D* b : bodies_) b->PrepareStep(dt);
     stepping_ = true;
-    const double solveStart = ThreadCpuSeconds();
+    // The thread clock is a system call: read only when a profile asked for it.
+    const double solveStart = timeSolve_ ? ThreadCpuSeconds() : 0.0;
     if (soft_->BlobCount() > 0)
         soft_->Step(dt);  // steps the b2World itself, in sub-steps
     else
         world_->Step(dt, kVelocityIterations, kPositionIterations);
-    lastSolveCpu_ = ThreadCpuSeconds() - solveStart;
+    if (timeSolve_) lastSolveCpu_ = ThreadCpuSeconds() - solveStart;
     stepping_ = false;
     world_->ClearForces();
     std::erase_if(touching_, [](const std::pair<uint64_t, int>& t) { return t.second <= 0; });

@@ -71,7 +71,9 @@ public:
     soft::SoftWorld& softWorld() { return *soft_; }
     // True while Box2D steps: the world is locked and nothing may be created or destroyed.
     bool IsStepping() const { return stepping_; }
-    // Thread CPU time of the last step's Box2D and soft-body solving, in seconds (profiles).
+    // Profiles: with timing on, the thread CPU time of the last step's Box2D and soft-body
+    // solving, in seconds; 0 with it off (the default).
+    void SetSolveTiming(bool on) { timeSolve_ = on; }
     double lastSolveCpuSeconds() const { return lastSolveCpu_; }
 
 private:
@@ -132,6 +134,7 @@ private:
     bool holding_ = false;
     uint32_t serial_ = 0;
     bool stepping_ = false;
+    bool timeSolve_ = false;
     double lastSolveCpu_ = 0;
 };
 
