@@ -62,7 +62,6 @@ AnalyticsClient& AnalyticsClient::Global() {
     static AnalyticsClient* global = [] {
         const StatusOr<DataFolder>& folder = DataFolder::Global();
         if (folder) return new AnalyticsClient(*folder);
-        log::Errorf("analytics events will not be stored: {}", folder.message());
         auto* dropping = new AnalyticsClient();
         dropping->keepInMemory_ = false;
         return dropping;
@@ -93,6 +92,12 @@ int AnalyticsClient::NextSession() {
     AtomicFile::RemoveLeftovers(sessionFile_);
     int last = 0;
     FileBytes bytes = ReadRegularFile(sessionFile_, kMaxSessionBytes);
+    // A pipe, a device or a link under our name: the name goes, what it pointed at stays.
+    if (bytes.fault == ReadFault::NotRegular) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(std::filesystem::symlink_status(sessionFile_, ec)))
+            std::filesystem::remove(sessionFile_, ec);
+    }
     if (bytes.fault != ReadFault::Missing) {
         nlohmann::json state = bytes ? nlohmann::json::parse(bytes.bytes, nullptr, false) : nlohmann::json();
         if (state.is_object() && state.contains("session") && state["session"].is_number_integer() &&

@@ -63,10 +63,7 @@ SettingsStore& SettingsStore::Global() {
     if (g_override) return *g_override;
     static SettingsStore* global = [] {
         const StatusOr<DataFolder>& folder = DataFolder::Global();
-        if (!folder) {
-            log::Errorf("settings are kept in memory only and will not be saved: {}", folder.message());
-            return new SettingsStore();
-        }
+        if (!folder) return new SettingsStore();  // the folder itself said why, once
         StatusOr<std::filesystem::path> file = folder->PathFor(kFileName);
         if (!file) {
             log::Errorf("settings are kept in memory only and will not be saved: {}", file.message());

@@ -30,8 +30,8 @@ public:
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
 
-    // The process-wide store in the global data folder (memory only, with an error line, when the
-    // folder cannot be opened), or the one a GlobalOverride names.
+    // The process-wide store in the global data folder (memory only when the folder cannot be
+    // opened, which the folder reports), or the one a GlobalOverride names.
     static SettingsStore& Global();
 
     // Points Global() at another store while it lives (tests, tools).
