@@ -27,6 +27,7 @@
 #include "kit/ui/ScoreUIController.h"
 #include "kit/ui/SwipeTutorialHandController.h"
 #include "kit/ui/TimerDemo.h"
+#include "kit/ui/ToolsGallery.h"
 #include "kit/ui/TooltipDemo.h"
 #include "kit/ui/UIController.h"
 #include "kit/utils/EditorMarkers.h"
@@ -78,6 +79,7 @@ void RegisterKitUiComponents(engine::ComponentRegistry& registry) {
     registry.Add<RaceDemo>();
     registry.Add<TimerDemo>();
     registry.Add<NumberCountDemo>();
+    registry.Add<ToolsGallery>();
 
     RegisterKitUiEditorMarkers();
 }
