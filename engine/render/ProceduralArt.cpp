@@ -11,6 +11,7 @@
 
 #include "engine/math/Random.h"
 #include "engine/render/ArtCanvas.h"
+#include "engine/render/EmojiArt.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/Sdf.h"
 
@@ -444,6 +445,7 @@ void ProceduralArt::RegisterDefaults() {
     add("vibrationOff", [] { return VibrationIcon(128, false); });
     for (int i = 0; i < 3; ++i) add(fmt::format("splash{}", i), [i] { return Splash(256, i); });
     add("radialGradient", [] { return RadialGradient(128, Color::kWhite, Color(1, 1, 1, 0)); });
+    EmojiArt::RegisterDefaults();
 }
 
 }  // namespace engine
