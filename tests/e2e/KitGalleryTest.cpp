@@ -101,6 +101,11 @@ class KitGallery : public ::testing::TestWithParam<Gallery> {};
 
 TEST_P(KitGallery, ShowsEachComponentWhereTheGalleryPutsIt) {
     const Gallery& gallery = GetParam();
+#if defined(__SANITIZE_ADDRESS__)
+    // The EGL stack behind the offscreen driver leaks at start-up, which LeakSanitizer reports as
+    // the game's; the dummy driver draws with the same software renderer.
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+#endif
     const fs::path kit = fs::path(JELLY_SOURCE_DIR) / "assets" / "scenes" / "kit";
     const TempDir dir(std::string("gallery-") + gallery.name);
     const char* keep = std::getenv("JELLY_GALLERY_SHOTS");
