@@ -20,6 +20,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputService.h"
 #include "engine/math/Random.h"
+#include "engine/platform/AnalyticsClient.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/SettingsStore.h"
@@ -153,8 +154,20 @@ bool App::Start() {
     } catch (const std::runtime_error&) {
         engine::log::Warning("The system locale is not available; numbers and dates use the C locale");
     }
-    if (!options_.dataDir.empty()) engine::DataFolder::SetGlobalRoot(options_.dataDir);
+    if (!options_.dataDir.empty()) {
+        // A folder the player named and cannot be used is a mistake to show, not to play around.
+        engine::DataFolder::SetGlobalRoot(options_.dataDir);
+        if (const auto& folder = engine::DataFolder::Global(); !folder) {
+            engine::log::Errorf("--data-dir: {}", folder.message());
+            return false;
+        }
+    }
     if (options_.seed) engine::Random::Default().SetSeed(*options_.seed);
+    // The game's own files are read now, before a scene's log switch can silence what they have
+    // to say (a damaged settings file set aside, a data folder that cannot be used).
+    (void)engine::DataFolder::Global();
+    (void)engine::SettingsStore::Global();
+    engine::AnalyticsClient::Global().Initialize();
 
     if (!options_.headless) {
         SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");

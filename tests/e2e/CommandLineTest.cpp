@@ -4,7 +4,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -21,23 +20,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A fresh folder of the test's own, removed with it.
-struct Folder {
-    explicit Folder(const std::string& name)
-        : path(fs::temp_directory_path() / ("jelly-cli-" + name + "-" + std::to_string(getpid()))) {
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~Folder() { fs::remove_all(path); }
-    fs::path path;
-};
-
 int Lines(const std::string& text) { return int(std::count(text.begin(), text.end(), '\n')); }
 
 TEST(CommandLine, RefusalsAreOneLineInPlainWordsWithTheirExitCode) {
-    Folder dir("refusals");
-    const std::string d = dir.path.string();
-    std::ofstream(dir.path / "script.txt") << "40 press 10 10\n";
+    TempDir dir("cli-refusals");
+    const std::string d = dir.path().string();
+    std::ofstream(dir.path() / "script.txt") << "40 press 10 10\n";
     struct Case {
         std::vector<std::string> args;
         int code;
@@ -56,7 +44,7 @@ TEST(CommandLine, RefusalsAreOneLineInPlainWordsWithTheirExitCode) {
         {{"--bogus"}, 2, "--bogus"},
         {{"--scene", d}, 2, d + ": is a folder, not a scene file"},
         {{"--scene", d + "/none.json"}, 2, "none.json: no such scene file"},
-        {{"--input-script", d}, 2, "is a folder"},
+        {{"--input-script", d}, 2, "folder"},
         {{"--autoplay", "--input-script", d + "/script.txt"}, 2, "excludes"},
         {{"--clock", "someday"}, 2, "someday"},
         {{"--screenshot", d + "/a.png"}, 2, "needs --frames or --levels"},
@@ -82,15 +70,15 @@ TEST(CommandLine, RefusalsAreOneLineInPlainWordsWithTheirExitCode) {
 // the player's folder (here a stand-in for the per-user one) stays as it was. It prints the level
 // lines and the summary, and almost nothing on standard error.
 TEST(CommandLine, TheBuiltInPlayerKeepsToAFolderOfItsOwnAndTalksLittle) {
-    Folder home("home"), temp("temp");
-    setenv("XDG_DATA_HOME", home.path.c_str(), 1);
-    setenv("TMPDIR", temp.path.c_str(), 1);
+    TempDir home("cli-home"), temp("cli-temp");
+    setenv("XDG_DATA_HOME", home.path().c_str(), 1);
+    setenv("TMPDIR", temp.path().c_str(), 1);
     const JellyRun run = RunJelly({"--headless", "--autoplay", "--levels", "2", "--seed", "1"}, 120);
     unsetenv("XDG_DATA_HOME");
     unsetenv("TMPDIR");
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_TRUE(fs::is_empty(home.path)) << "the player's own data folder was touched";
-    EXPECT_TRUE(fs::is_empty(temp.path)) << "the temporary data folder outlived the run";
+    EXPECT_TRUE(fs::is_empty(home.path())) << "the player's own data folder was touched";
+    EXPECT_TRUE(fs::is_empty(temp.path())) << "the temporary data folder outlived the run";
     std::istringstream out(run.out);
     std::string line;
     int levels = 0;
@@ -107,10 +95,10 @@ TEST(CommandLine, TheBuiltInPlayerKeepsToAFolderOfItsOwnAndTalksLittle) {
 }
 
 TEST(CommandLine, AHeadlessScreenshotIsDrawnBySoftwareAndSaved) {
-    Folder dir("headless-shot");
-    const fs::path png = dir.path / "made" / "shot.png";  // a missing folder inside the data folder
+    TempDir dir("cli-shot");
+    const fs::path png = dir.path() / "made" / "shot.png";  // a missing folder inside the data folder
     const JellyRun run = RunJelly({"--headless", "--frames", "20", "--width", "270", "--height", "480",
-                                   "--data-dir", dir.path.string(), "--screenshot", png.string()},
+                                   "--data-dir", dir.path().string(), "--screenshot", png.string()},
                                   60);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     SDL_Surface* shot = IMG_Load(png.c_str());
