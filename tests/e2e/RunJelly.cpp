@@ -46,14 +46,20 @@ JellyRun RunJelly(const std::vector<std::string>& args, int timeoutSeconds, int 
         const auto deadline = started + std::chrono::seconds(timeoutSeconds);
         const auto signalAt = started + std::chrono::milliseconds(signalAfterMs);
         int status = 0;
+        std::chrono::steady_clock::time_point signalled{};
         for (;;) {
             if (signal != 0 && std::chrono::steady_clock::now() >= signalAt) {
                 kill(pid, signal);
                 signal = 0;
+                signalled = std::chrono::steady_clock::now();
             }
             pid_t done = waitpid(pid, &status, WNOHANG);
             if (done == pid) {
                 run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+                if (signalled != std::chrono::steady_clock::time_point{})
+                    run.msAfterSignal =
+                        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - signalled)
+                            .count();
                 break;
             }
             if (std::chrono::steady_clock::now() > deadline) {
