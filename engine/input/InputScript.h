@@ -10,7 +10,9 @@
 //     45       release  300   580
 //
 // - frame: the frame count (Time::FrameCount, 1 for the first frame) at whose start the step
-//   applies; frames never go backwards.
+//   applies; frames never go backwards. Several steps may share a frame and apply in order: a
+//   pointer faster than the frames moves several times in one, and a press and release in one
+//   frame is a quick click.
 // - action: press, move or release. A press needs the pointer up and a release needs it down.
 // - x, y: screen pixels from the bottom-left corner, or a percentage (0 to 100) of the screen's
 //   width or height with a '%' suffix, resolved against the screen size when the step plays.

@@ -17,6 +17,11 @@ struct BadFile {
     std::string expected;  // a fragment of the message, after "<file>: "
 };
 
+// gtest prints each case's parameter beside its result: its name, not the bytes of the record.
+void PrintTo(const BadFile& f, std::ostream* os) {
+    *os << f.what;
+}
+
 // A good object first, so every case also shows that what was built before the fault goes.
 std::string WithGoodObject(const std::string& object) {
     return R"({"objects": [{"id": "board", "name": "Board", "children": [{"id": "child"}],
