@@ -40,9 +40,10 @@ std::string BodiesScene(int n) {
         // A grid of boxes a little apart, as a large level's scenery would be.
         const int x = i % 1000, y = i / 1000;
         text += i ? "," : "";
-        text += "{\"transform\": {\"position\": [" + std::to_string(x * 2) + ", " + std::to_string(y * 2) +
-                ", 0]}, \"components\": [{\"type\": \"Rigidbody2D\", \"fields\": {\"_bodyType\": \"Static\"}}, "
-                "{\"type\": \"BoxCollider2D\"}]}";
+        text +=
+            "{\"transform\": {\"position\": [" + std::to_string(x * 2) + ", " + std::to_string(y * 2) +
+            ", 0]}, \"components\": [{\"type\": \"Rigidbody2D\", \"fields\": {\"_bodyType\": \"Static\"}}, "
+            "{\"type\": \"BoxCollider2D\"}]}";
     }
     return text + "]}";
 }
@@ -100,8 +101,8 @@ double NLogN(double n) {
 }
 
 // Prints each size's time and the growth between sizes; false when a growth is past twice n log n.
-bool Report(const char* what, const std::vector<int>& sizes, const std::vector<double>& ms, double (*work)(int),
-            const std::string& figure) {
+bool Report(const char* what, const std::vector<int>& sizes, const std::vector<double>& ms,
+            double (*work)(int), const std::string& figure) {
     bool within = true;
     for (std::size_t i = 0; i < sizes.size(); ++i) {
         std::printf("%s, n = %d: %.1f ms\n", what, sizes[i], ms[i]);
@@ -121,7 +122,8 @@ int main() {
     const std::vector<int> scenes{1000, 10000, 100000};
     std::vector<double> sceneMs;
     for (int n : scenes) sceneMs.push_back(SceneOfBodies(n));
-    bool within = Report("scene of bodies", scenes, sceneMs, [](int n) { return double(n); }, "scene of 100k bodies");
+    bool within = Report(
+        "scene of bodies", scenes, sceneMs, [](int n) { return double(n); }, "scene of 100k bodies");
     const auto pairs = [](int n) { return n * (n - 1) / 2.0; };
     const std::vector<int> piles{250, 500, 1000};
     std::vector<double> whole, box2d, engineShare;

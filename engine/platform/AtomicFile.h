@@ -19,7 +19,8 @@ public:
     // Writes `bytes` to a temporary file beside `target`, flushes it to the disk, renames it over
     // `target` and flushes the folder. On failure `target` is untouched and the temporary is removed.
     // A `target` that exists and is a folder, a device, a pipe or a socket is refused.
-    static Status Write(const std::filesystem::path& target, std::string_view bytes, Links links = Links::Replace);
+    static Status Write(const std::filesystem::path& target, std::string_view bytes,
+                        Links links = Links::Replace);
 
     // Removes temporary files that a crash left beside `target` (never `target` itself).
     // Returns how many were removed.

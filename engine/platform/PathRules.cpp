@@ -41,7 +41,8 @@ std::string RelativeNameFault(std::string_view name) {
     std::size_t start = 0;
     for (;;) {
         const std::size_t end = name.find('/', start);
-        const std::string_view part = name.substr(start, end == std::string_view::npos ? name.npos : end - start);
+        const std::string_view part =
+            name.substr(start, end == std::string_view::npos ? name.npos : end - start);
         if (part.empty()) return "has an empty part";
         if (part == "." || part == "..") return "has a \".\" or \"..\" part";
         if (end == std::string_view::npos) return {};
@@ -49,7 +50,8 @@ std::string RelativeNameFault(std::string_view name) {
     }
 }
 
-std::filesystem::path LinkLeadingOutside(const std::filesystem::path& root, const std::filesystem::path& relative) {
+std::filesystem::path LinkLeadingOutside(const std::filesystem::path& root,
+                                         const std::filesystem::path& relative) {
     // Only links can lead out once the name itself is clean; follow each existing part that is one.
     std::filesystem::path walked = root;
     for (const std::filesystem::path& part : relative) {

@@ -17,7 +17,8 @@ std::string RelativeNameFault(std::string_view name);
 // The first link along `relative` inside `root` that leads out of `root` (following chains and
 // dangling links, since a write through one would create its target), or empty when every existing
 // part stays inside. `root` is absolute and free of links.
-std::filesystem::path LinkLeadingOutside(const std::filesystem::path& root, const std::filesystem::path& relative);
+std::filesystem::path LinkLeadingOutside(const std::filesystem::path& root,
+                                         const std::filesystem::path& relative);
 
 // `text` quoted for a message, control bytes as \xNN.
 std::string Printable(std::string_view text);

@@ -78,7 +78,7 @@ int RecordRumble(void* userdata, Uint16 low, Uint16 high) {
 TEST(SdlRumbleHaptics, RumblesTheConnectedControllerOnlyWhenAskedAndNothingWithout) {
     const HapticOptions rumble{false, true, -1};
     SdlRumbleHaptics device;
-    device.Play(HapticRequest::Preset(HapticKind::HeavyImpact, rumble));  // SDL not started: nothing, no crash
+    device.Play(HapticRequest::Preset(HapticKind::HeavyImpact, rumble));  // SDL not started: no crash
 
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
     device.Play(HapticRequest::Preset(HapticKind::HeavyImpact, rumble));  // no controller: nothing
