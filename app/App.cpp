@@ -1,6 +1,9 @@
 #include "app/App.h"
 
 #include <SDL.h>
+#include <signal.h>
+
+#include <csignal>
 
 #include <chrono>
 #include <cstdlib>
@@ -47,6 +50,23 @@ bool Inside(const std::filesystem::path& path, const std::filesystem::path& fold
 // the screenshot must still hear that it failed.
 void Complain(const std::string& message) {
     std::cerr << "[error] " << message << '\n';
+}
+
+// A stop asked by the system (SIGTERM, a closed terminal's SIGHUP) or by Ctrl-C: the loop ends after
+// the frame in flight, saving the settings and printing the summary as a closed window does. A second
+// one while stopping is not caught (SA_RESETHAND): it ends the process at once.
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+extern "C" void OnStopSignal(int signal) {
+    g_stopSignal = signal;
+}
+
+void CatchStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    action.sa_flags = SA_RESETHAND;  // no SA_RESTART: a frame's sleep ends at once
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
 }
 }  // namespace
 
@@ -148,6 +168,8 @@ bool App::ReadOptions() {
 }
 
 bool App::Start() {
+    // Before SDL starts, so that its own quit handlers leave these to us.
+    CatchStopSignals();
     // Number texts and the stored first-run date follow the device's regional format.
     try {
         std::locale::global(std::locale(""));
@@ -245,6 +267,7 @@ bool App::LoadScene() {
 }
 
 bool App::PumpEvents() {
+    if (g_stopSignal) return false;
     SDL_Event e;
     engine::InputService* input = scene_->FindService<engine::InputService>();
     while (SDL_PollEvent(&e)) {
@@ -306,8 +329,8 @@ int App::Run() {
     auto last = Clock::now();
     int frame = 0;
     while (!quit_) {
-        // Headless runs read events too: SDL turns SIGINT and SIGTERM into its quit event, and a
-        // stopped run must still save and print its summary.
+        // Headless runs read events too: a stop signal ends the loop here, and a stopped run must
+        // still save and print its summary.
         if (!PumpEvents()) break;
         if (!options_.headless) {
             if (paused_) {
