@@ -5,6 +5,12 @@
 #include "game/flow/LevelManager.h"
 #include "kit/ui/UIController.h"
 
+void GameManager::Reflect(engine::FieldVisitor& v) {
+    engine::InScene<UIController>(v);
+    engine::InScene<LevelManager>(v);
+    engine::Companion<engine::AudioSource>(v);
+}
+
 void GameManager::Start() {
     engine::Time::SetTargetFrameRate(60);
     _uiController = UIController::Instance();

@@ -15,7 +15,10 @@ void LevelManager::Reflect(engine::FieldVisitor& v) {
     Field(v, "_levelLoader", _levelLoader);
     Field(v, "_levelDataProvider", _levelDataProvider);
     Field(v, "_levelCompleteDetector", _levelCompleteDetector);
-    Field(v, "_rotationHandler", _rotationHandler);
+    Field(v, "_rotationHandler", _rotationHandler, engine::kRequired);
+    engine::Companion<LevelLoader>(v);
+    engine::Companion<LevelDataProvider>(v);
+    engine::Companion<LevelCompleteDetector>(v);
 }
 
 void LevelManager::OnValidate() {
