@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/platform/Log.h"
+
 namespace engine::json_diag {
 
 std::string Child(std::string_view path, std::string_view key) {
@@ -62,57 +64,15 @@ std::string Quote(std::string_view text) {
     return out;
 }
 
-namespace {
-constexpr std::size_t kTailBytes = 200;  // of a cut message, kept from its end
-
-// The length of `text` cut to at most `max` bytes without splitting a UTF-8 sequence.
-std::size_t CutPoint(std::string_view text, std::size_t max) {
-    if (text.size() <= max) return text.size();
-    std::size_t cut = max;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-    return cut;
-}
-}  // namespace
-
 std::string OneLine(std::string message) {
-    static const char* hex = "0123456789abcdef";
-    std::string out;
-    out.reserve(std::min(message.size(), kMaxMessage) + 8);
-    std::size_t used = 0;  // bytes of `message` escaped so far
-    for (; used < message.size() && out.size() <= kMaxMessage; ++used) {
-        const unsigned char c = static_cast<unsigned char>(message[used]);
-        if (c < 0x20 || c == 0x7F) {
-            out += "\\u00";
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    if (out.size() <= kMaxMessage && used == message.size()) return out;
-    // The start names the file and the place, the end the fault (and, for nested files, where
-    // the chain began): keep both, cut the middle.
-    std::string tail;
-    for (std::size_t i = message.size() > kTailBytes ? message.size() - kTailBytes : 0; i < message.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(message[i]);
-        if ((c & 0xC0) == 0x80 && tail.empty()) continue;  // start on a character boundary
-        if (c < 0x20 || c == 0x7F) {
-            tail += "\\u00";
-            tail += hex[c >> 4];
-            tail += hex[c & 15];
-        } else {
-            tail += static_cast<char>(c);
-        }
-    }
-    const std::string mark = " [... " + std::to_string(message.size()) + " bytes in all, cut here ...] ";
-    const std::size_t room = kMaxMessage > tail.size() + mark.size() ? kMaxMessage - tail.size() - mark.size() : 0;
-    out.resize(CutPoint(out, room));
-    return out + mark + tail;
+    return log::OneLine(message);
 }
 
 std::string Clip(std::string_view text, std::size_t max) {
     if (text.size() <= max) return std::string(text);
-    return std::string(text.substr(0, CutPoint(text, max))) + "...";
+    std::size_t cut = max;  // on a character boundary, so the text stays valid UTF-8
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return std::string(text.substr(0, cut)) + "...";
 }
 
 std::string Number(double value) {
@@ -120,7 +80,7 @@ std::string Number(double value) {
     if (std::trunc(value) == value && std::fabs(value) < 1e15)
         std::snprintf(buffer, sizeof buffer, "%.0f", value);
     else
-        std::snprintf(buffer, sizeof buffer, "%.7g", value);
+        std::snprintf(buffer, sizeof buffer, "%.10g", value);
     return buffer;
 }
 

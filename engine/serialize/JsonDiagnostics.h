@@ -17,16 +17,13 @@ std::string Describe(const nlohmann::json& value);
 // Text in double quotes, control characters escaped, long texts cut with an ellipsis.
 std::string Quote(std::string_view text);
 
-// The longest message a loader gives, in bytes: a fault must fit a terminal line or two.
-inline constexpr std::size_t kMaxMessage = 500;
-
-// The message with control characters (from keys, texts or file names) escaped, on one line of
-// at most kMaxMessage bytes; a longer one is cut on a character boundary and says how much went.
+// The message as log::OneLine shapes every log line: control characters escaped, at most
+// log::kMaxLine bytes, a longer one cut in the middle with a mark.
 std::string OneLine(std::string message);
 // Text cut to `max` bytes on a character boundary, with "..." where it was cut.
 std::string Clip(std::string_view text, std::size_t max = 48);
 
-// A number as a message shows it: whole numbers without a fraction, others with 7 digits.
+// A number as a message shows it: whole numbers without a fraction, others with 10 digits.
 std::string Number(double value);
 // "0 to 100000": the closed range of a field.
 std::string RangeText(double min, double max);

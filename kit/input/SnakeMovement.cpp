@@ -12,7 +12,7 @@
 void SnakeMovement::Reflect(engine::FieldVisitor& v) {
     engine::Field(v, "bodyParts", bodyParts, engine::kRequired);
     engine::Field(v, "minDistance", minDistance);
-    engine::Field(v, "beginSize", beginSize);
+    engine::Field(v, "beginSize", beginSize, engine::Range{0, 10000});
     engine::Field(v, "speed", speed);
     engine::Field(v, "rotationSpeed", rotationSpeed);
     engine::Field(v, "bodyTemplate", bodyTemplate, engine::kRequired);
