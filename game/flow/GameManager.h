@@ -27,6 +27,9 @@ public:
     engine::Event<int> LevelRestartEvent;
     engine::Event<int> LevelCompletedEvent;
 
+    // Nothing is set from files; the managers it wires together must be there.
+    void Reflect(engine::FieldVisitor& v) override;
+
     bool IsGameStarted() const { return _isGameStarted; }
     // One-shot through the manager's own audio source; clips may overlap.
     void PlayAudio(const engine::AudioClip& clip);
