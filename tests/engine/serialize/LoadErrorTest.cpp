@@ -251,7 +251,7 @@ TEST_F(SerializeTest, PathsAreCheckedBeforeAnyFileIsTouched) {
               Shown("scenes/missing.json") + ": file not found");
     std::filesystem::create_directories(assets / "scenes/folder.json");
     EXPECT_EQ(library->Load("scenes/folder.json", scene).error,
-              Shown("scenes/folder.json") + ": not a regular file");
+              Shown("scenes/folder.json") + ": not a regular file (a folder)");
     EXPECT_NE(
         library->Load(std::string("scenes/a.json\0/../../x", 22), scene).error.find("not a usable path"),
         std::string::npos);
