@@ -604,7 +604,7 @@ def level_17():
     T = THEMES[4]
     b = hex_board(4.6, 0.6, T)
     L = Level(17, b, T)
-    L.bomb((0, -4.1), drag=6)
+    L.basket_bomb((0, 1.5), depth=1.1)
     L.thorn_on("edge1", (-3.95, 2.3), 0.8)
     L.thorn_on("edge5", (3.95, 2.3), 0.8)
     L.thorn_on("edge2", (-4.0, -1.4), 0.6)
@@ -622,7 +622,7 @@ def level_18():
     cup(b, "right cup", (3.8, -0.4), (-1, 0), 1.8, -1.0, 0.5, T)
     add_bar(b, "shelf", (-1.2, 1.6), (1.2, 1.6), 0.5, T)
     L = Level(18, b, T)
-    L.basket_bomb((0, 2.4), depth=0.9)
+    L.basket_bomb((0, 2.4), depth=1.2)
     L.thorn_on("left", -3.0, 0.7)
     L.thorn_on("right", -3.0, 0.7)
     L.thorn_on("top", -2.2, 0.6)
@@ -688,7 +688,7 @@ def level_22():
     add_bar(b, "pocket floor", (-3.8, 1.4), (0.0, 1.4), 0.5, T)
     add_bar(b, "pocket lip", (0.0, 1.15), (0.0, 2.4), 0.5, T)
     L = Level(22, b, T)
-    L.basket_bomb((2.3, 1.0), depth=1.0)
+    L.basket_bomb((2.3, 1.0), depth=1.3)
     L.thorn_on("right", -2.8, 0.7)
     L.thorn_on("left", -2.8, 0.7)
     L.thorn_on("top", 2.3, 0.8)
@@ -745,14 +745,14 @@ def level_26():
     """Two bombs high on either side: the heap must slide under them both."""
     T = THEMES[1]
     b = box_board(7.6, 8.6, 0.6, T)
-    add_bar(b, "shelf", (1.0, 1.0), (3.8, 1.0), 0.5, T)
     L = Level(26, b, T)
-    L.basket_bomb((2.4, 1.8), depth=0.9)
-    L.basket_bomb((-2.2, 0.6), depth=1.0)
+    L.basket_bomb((2.2, 1.8), depth=1.2)
+    L.basket_bomb((-2.2, 1.8), depth=1.2)
     L.thorn_on("right", -2.6, 0.8)
-    L.thorn_on("left", 2.6, 0.7)
-    L.thorn_on("right", 3.4, 0.4)
-    L.eye_pair(-0.2, 3.0)
+    L.thorn_on("left", -2.6, 0.8)
+    L.thorn_on("left", 3.5, 0.4)
+    L.thorn_on("right", 3.5, 0.4)
+    L.eye_pair(0, 3.0)
     L.spawn((-3.8, -4.3, 3.8, -0.8), 10, 0.85)
     return L
 
@@ -828,12 +828,12 @@ def level_30():
 
 
 def level_31():
-    """Shallow baskets high on the left and right, thorns above them: the heap goes down the middle."""
+    """Baskets high on the left and right, thorns above them: the heap goes down the middle."""
     T = THEMES[0]
     b = box_board(7.6, 8.6, 0.6, T)
     L = Level(31, b, T)
-    L.basket_bomb((-2.3, 1.6), depth=0.75)
-    L.basket_bomb((2.3, 1.6), depth=0.75)
+    L.basket_bomb((-2.3, 1.6), depth=1.1)
+    L.basket_bomb((2.3, 1.6), depth=1.1)
     L.thorn_on("left", 3.4, 0.5)
     L.thorn_on("right", 3.4, 0.5)
     L.thorn_on("left", -3.0, 0.6)
@@ -850,7 +850,7 @@ def level_32():
     b = box_board(7.6, 8.6, 0.6, T)
     add_bar(b, "lid", (-3.8, 1.2), (1.0, 1.2), 0.5, T)
     L = Level(32, b, T)
-    L.basket_bomb((2.4, 2.2), depth=0.9)
+    L.basket_bomb((2.4, 2.2), depth=1.2)
     L.thorn_on("left", -2.0, 0.7)
     L.thorn_on("right", -2.0, 0.7)
     L.thorn_on("right", 3.4, 0.4)
@@ -932,8 +932,8 @@ def level_37():
     add_bar(b, "shelf", (-3.8, 0.4), (0.6, 0.4), 0.5, T)
     cup(b, "right cup", (3.8, 1.6), (-1, 0), 1.8, -1.1, 0.5, T)
     L = Level(37, b, T)
-    L.basket_bomb((-2.4, 1.2), depth=0.9)
-    L.basket_bomb((-0.6, 3.0), depth=0.8)
+    L.basket_bomb((-2.4, 1.2), depth=1.2)
+    L.basket_bomb((-0.6, 3.0), depth=1.0)
     L.thorn_on("left", -2.6, 0.6)
     L.thorn_on("right", -2.2, 0.7)
     L.thorn_on("top", 1.6, 0.6)
@@ -968,8 +968,8 @@ def level_39():
     cup(b, "right cup", (3.8, 0.6), (-1, 0), 2.0, -1.2, 0.5, T)
     add_bar(b, "middle cup floor", (-1.0, 1.6), (1.0, 1.6), 0.5, T)
     L = Level(39, b, T)
-    L.basket_bomb((-2.6, 2.9), depth=0.9)
-    L.basket_bomb((2.6, 2.9), depth=0.9)
+    L.basket_bomb((-2.6, 2.9), depth=1.1)
+    L.basket_bomb((2.6, 2.9), depth=1.1)
     L.thorn_on("left", -3.0, 0.5)
     L.thorn_on("right", -3.0, 0.5)
     L.thorn_on("top", 0.0, 0.7)
