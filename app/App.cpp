@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "app/AutoPlayer.h"
+#include "app/Flailer.h"
 #include "app/ComponentCatalog.h"
 #include "app/PersistenceService.h"
 #include "app/SceneFile.h"
@@ -242,7 +243,10 @@ bool App::Start() {
 void App::StartPlayers() {
     if (GameManager* game = scene_->FindObjectOfType<GameManager>()) report_.Attach(*game);
     if (script_) scene_->Service<engine::InputService>().PlayScript(std::move(*script_));
-    if (options_.autoplay) scene_->Service<AutoPlayer>();
+    if (options_.autoplay && options_.flail)
+        scene_->Service<Flailer>();
+    else if (options_.autoplay)
+        scene_->Service<AutoPlayer>();
 }
 
 bool App::Done(int frame) const {
