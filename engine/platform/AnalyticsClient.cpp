@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/BrowserStorage.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Log.h"
 
@@ -188,6 +189,7 @@ void AnalyticsClient::SendProgression(ProgressionStatus status, std::string_view
         } else {
             needsNewline_ = false;
             lastWriteError_ = 0;
+            PersistToBrowserStorage();
         }
     }
     if (keepInMemory_) events_.push_back(std::move(event));
