@@ -239,6 +239,10 @@ bool App::Step() {
             if (paused_) (void)engine::SettingsStore::Global().SaveIfDirty();
             if (auto* audio = scene_->FindService<engine::AudioService>()) audio->SetPaused(paused_);
         }
+        // Browsers also stop animation frames without a word (a frozen or throttled tab): a gap
+        // longer than the engine would ever catch up on is a pause too, not a burst of steps.
+        if (std::chrono::duration<float>(Clock::now() - last_).count() > engine::Time::MaximumDeltaTime())
+            wasHidden_ = true;
         if (paused_ || wasHidden_) {
             wasHidden_ = false;
             last_ = Clock::now();  // resume without a burst of physics steps

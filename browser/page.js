@@ -7,7 +7,7 @@
   var canvas = document.getElementById('canvas');
   var message = document.getElementById('message');
   var status = window.jelly = {
-    started: performance.now(), frames: 0, firstFrameMs: null, levels: [], summary: null,
+    started: performance.now(), frames: 0, firstFrameMs: null, workMs: 0, levels: [], summary: null,
     errors: [], exitCode: null,
   };
 
@@ -19,7 +19,8 @@
   function fail(text) {
     status.errors.push(text);
     console.error('jelly: ' + text);
-    showMessage('The game could not start.\n' + text + '\nReload the page to try again.');
+    showMessage((status.frames ? 'The game stopped.\n' : 'The game could not start.\n') + text +
+                '\nReload the page to try again.');
   }
 
   // The largest box of the phone's aspect that fits the viewport; the rest is letterbox.
@@ -58,6 +59,7 @@
   });
 
   var lines = { out: '', err: [] };
+  var frameStart = 0;
   var Module = window.Module = {
     canvas: canvas,
     arguments: args,
@@ -82,7 +84,9 @@
         removeRunDependency('jelly-storage');
       });
     }],
+    preMainLoop: function () { frameStart = performance.now(); },
     postMainLoop: function () {
+      status.workMs += performance.now() - frameStart;  // the game's own time in the frame
       if (status.frames++ === 0) {
         status.firstFrameMs = performance.now();  // since the navigation began
         console.log('first frame drawn after ' + Math.round(status.firstFrameMs) + ' ms');
@@ -99,7 +103,7 @@
 
   window.addEventListener('error', function (e) {
     if (e.target && e.target !== window && e.target.src) fail('Cannot load ' + e.target.src + '.');
-    else if (!status.frames) fail(e.message || 'An error stopped the game.');
+    else fail(e.message || 'An error stopped the game.');
   }, true);
   if (typeof WebAssembly !== 'object') {
     fail('This browser cannot run WebAssembly.');

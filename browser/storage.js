@@ -3,7 +3,9 @@
 // analytics line); the copy to IndexedDB runs in the background, one at a time, and a burst of
 // writes while one runs becomes one more copy, not many.
 mergeInto(LibraryManager.library, {
-  jelly_storage_changed__deps: ['$FS'],
+  // SDL's audio calls autoResumeAudioContext and dynCall from its inline JavaScript; emscripten's
+  // own SDL port would pull them in, a build from SDL's sources has to name them.
+  jelly_storage_changed__deps: ['$FS', '$autoResumeAudioContext', '$dynCall'],
   jelly_storage_changed: function () {
     var s = Module.jellyStorage || (Module.jellyStorage = { busy: false, again: false, copies: 0 });
     if (s.busy) { s.again = true; return; }

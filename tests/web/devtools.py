@@ -90,6 +90,11 @@ class WebSocket:
             pass
 
 
+def read(path):
+    with open(path) as f:
+        return f.read()
+
+
 def chromium_path():
     for name in ("chromium", "chromium-browser"):
         path = shutil.which(name)
@@ -114,17 +119,19 @@ class Browser:
         self.process = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         port_file = os.path.join(self.profile, "DevToolsActivePort")
         deadline = time.time() + 30
-        while not (os.path.exists(port_file) and open(port_file).read().count("\n") >= 1):
+        while not (os.path.exists(port_file) and read(port_file).count("\n") >= 1):
             if self.process.poll() is not None or time.time() > deadline:
                 self.close()
                 raise RuntimeError("chromium did not open its DevTools port")
             time.sleep(0.05)
-        port = int(open(port_file).read().split("\n")[0])
-        pages = json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list", timeout=10))
+        port = int(read(port_file).split("\n")[0])
+        with urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list", timeout=10) as answer:
+            pages = json.load(answer)
         page = next(p for p in pages if p.get("type") == "page")
         self.ws = WebSocket(page["webSocketDebuggerUrl"])
         self.next_id = 0
         self.console = []     # (type, text)
+        self.stamps = []      # when each console line came, in milliseconds
         self.exceptions = []  # texts of uncaught page errors
         self.events = []
         for domain in ("Page", "Runtime", "Log"):
@@ -156,6 +163,7 @@ class Browser:
         if method == "Runtime.consoleAPICalled":
             text = " ".join(str(a.get("value", a.get("description", ""))) for a in params.get("args", []))
             self.console.append((params.get("type"), text))
+            self.stamps.append(params.get("timestamp", 0.0))
         elif method == "Runtime.exceptionThrown":
             d = params.get("exceptionDetails", {})
             self.exceptions.append(d.get("exception", {}).get("description") or d.get("text", "?"))
@@ -163,6 +171,7 @@ class Browser:
             entry = params.get("entry", {})
             if entry.get("level") == "error":
                 self.console.append(("error", entry.get("text", "") + " " + entry.get("url", "")))
+                self.stamps.append(entry.get("timestamp", 0.0))
         elif method:
             self.events.append(message)
 
@@ -203,6 +212,11 @@ class Browser:
         return base64.b64decode(self.call("Page.captureScreenshot", format="png")["data"])
 
     def touch(self, kind, points):
-        """kind: touchStart, touchMove, touchEnd; points: [(x, y), ...] in CSS pixels."""
+        """kind: touchStart, touchMove, touchEnd; points: {id: (x, y)} in CSS pixels, every finger down."""
         self.call("Input.dispatchTouchEvent", type=kind,
-                  touchPoints=[{"x": x, "y": y, "id": i} for i, (x, y) in enumerate(points)])
+                  touchPoints=[{"x": x, "y": y, "id": i} for i, (x, y) in points.items()])
+
+    def frames(self, n=2):
+        """Waits for n animation frames of the page."""
+        self.evaluate("new Promise(r => { let n = %d; const f = () => --n ? requestAnimationFrame(f) : r(); "
+                      "requestAnimationFrame(f); })" % n)

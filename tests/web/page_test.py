@@ -2,6 +2,7 @@
 it loads clean, plays itself through levels, turns under a real finger, keeps its progress over
 a reload, and looks like the desktop game.
 Usage: page_test.py SITE_FOLDER DESKTOP_BINARY [unittest arguments]"""
+import math
 import os
 import re
 import subprocess
@@ -30,6 +31,7 @@ def setUpModule():
 
 def tearDownModule():
     server.shutdown()
+    server.server_close()
 
 
 def page_errors(browser):
@@ -77,38 +79,33 @@ class PageTest(unittest.TestCase):
     def test_a_finger_drag_turns_the_board_its_way_and_a_second_finger_is_ignored(self):
         cx, cy, r = WIDTH / 2, HEIGHT / 2, WIDTH / 3
 
-        def arc(clockwise, steps=24):
-            import math
-            sign = 1 if clockwise else -1
-            return [(cx + r * math.sin(sign * i * math.pi / 36), cy - r * math.cos(sign * i * math.pi / 36))
-                    for i in range(steps)]
+        def at(degrees):
+            return (cx + r * math.sin(math.radians(degrees)), cy - r * math.cos(math.radians(degrees)))
 
-        def turns(b, points, second=None):
+        def turns(b, sweep, second=None):
+            """Signs the board's turn logged while one finger sweeps an arc (degrees, + clockwise)."""
             start = len(b.console)
-            first = [points[0]] + ([second] if second else [])
-            b.touch("touchStart", first)
-            for p in points[1:]:
-                b.touch("touchMove", [p] + ([second] if second else []))
-                b.evaluate("new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))")
-            b.touch("touchEnd", [])
-            b.evaluate("new Promise(r => setTimeout(r, 100))")
-            signs = [m.group(1) for kind, text in b.console[start:]
-                     if (m := re.search(r"on mouse move (-?1)\b", text))]
-            return signs
+            b.touch("touchStart", {0: at(0)})
+            b.frames()
+            fingers = {}
+            for i in range(1, 25):
+                fingers[0] = at(sweep * i / 24)
+                if second and i >= 4:
+                    fingers[1] = second  # lands after the first finger, then rests
+                b.touch("touchMove" if len(fingers) == 1 or i > 4 else "touchStart", dict(fingers))
+                b.frames()
+            b.touch("touchEnd", {})
+            b.frames(4)
+            return {m.group(1) for kind, text in b.console[start:] if (m := re.search(r"on mouse move (-?1)$", text))}
 
         with devtools.Browser(WIDTH, HEIGHT) as b:
+            b.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
             self.open(b)
             before = png.grid(png.decode(b.screenshot()), 9, 16)
-            clockwise = turns(b, arc(True))
-            self.assertTrue(clockwise, "a clockwise drag did not turn the board")
-            self.assertEqual(set(clockwise), {"1"})
-            counter = turns(b, arc(False))
-            self.assertTrue(counter)
-            self.assertEqual(set(counter), {"-1"})
-            # A second finger resting elsewhere changes nothing: the first still turns the board.
-            with_second = turns(b, arc(True), second=(40, HEIGHT - 40))
-            self.assertTrue(with_second)
-            self.assertEqual(set(with_second), {"1"})
+            self.assertEqual(turns(b, 120), {"1"}, "a clockwise drag turns the board clockwise")
+            self.assertEqual(turns(b, -120), {"-1"}, "a counter-clockwise drag turns it the other way")
+            # A second finger that lands and rests changes nothing: the first still turns the board.
+            self.assertEqual(turns(b, 120, second=(40, HEIGHT - 40)), {"1"})
             # The page did not scroll or zoom under the fingers, and the board moved on screen.
             self.assertEqual(b.evaluate("[scrollX, scrollY, visualViewport.scale]"), [0, 0, 1])
             after = png.grid(png.decode(b.screenshot()), 9, 16)
@@ -118,23 +115,37 @@ class PageTest(unittest.TestCase):
     def test_a_reload_resumes_at_the_level_reached(self):
         with devtools.Browser(WIDTH, HEIGHT) as b:
             b.navigate(base + "?autoplay&levels=1&seed=1")
-            b.wait_for("window.jelly && jelly.summary", 180, poll=0.5)
+            b.wait_for("window.jelly && jelly.summary", 120, poll=0.5)
             self.assertRegex(b.evaluate("jelly.levels[0]"), r"^level 1: won")
             # The level reached is in IndexedDB once the page's copy has run.
             b.wait_for("Module.jellyStorage && !Module.jellyStorage.busy && Module.jellyStorage.copies > 0", 20)
             b.navigate(base + "?autoplay&levels=1&seed=1")
-            b.wait_for("window.jelly && jelly.summary", 180, poll=0.5)
+            b.wait_for("window.jelly && jelly.summary", 120, poll=0.5)
             self.assertRegex(b.evaluate("jelly.levels[0]"), r"^level 2: ")
             self.assertEqual(page_errors(b), [])
 
-    def test_a_hidden_tab_pauses_without_a_burst_of_steps(self):
+    def test_a_stopped_tab_resumes_without_a_burst_of_physics_steps(self):
+        # A finger held still logs one line per physics step; a burst would put many in one frame.
         with devtools.Browser(WIDTH, HEIGHT) as b:
+            b.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
             self.open(b)
-            b.call("Page.setWebLifecycleState", state="frozen")
-            frames = b.evaluate("jelly.frames")
-            b.evaluate("new Promise(r => setTimeout(r, 1500))")
-            b.call("Page.setWebLifecycleState", state="active")
-            b.wait_for(f"jelly.frames > {frames + 10}", 20)
+            b.touch("touchStart", {0: (WIDTH / 2, HEIGHT / 3)})
+            b.frames(10)
+            start = len(b.console)
+            for _ in range(2):
+                # No frames for 1.5 s, as in a tab the browser stopped, then frames again.
+                b.evaluate("{ const t = performance.now(); while (performance.now() - t < 1500) {} }")
+                b.frames(20)
+            b.touch("touchEnd", {})
+            stamps = [t for (kind, text), t in zip(b.console[start:], b.stamps[start:]) if "on mouse move" in text]
+            self.assertGreater(len(stamps), 20)
+            # Steps of one frame come within a few milliseconds of each other; a slow frame may
+            # catch up a few, a stall of 1.5 s would bring 16.
+            burst, longest = 1, 1
+            for a, c in zip(stamps, stamps[1:]):
+                burst = burst + 1 if c - a < 4 else 1
+                longest = max(longest, burst)
+            self.assertLessEqual(longest, 8)
             self.assertEqual(page_errors(b), [])
 
     def test_the_first_level_looks_like_the_desktop_game(self):
@@ -170,6 +181,7 @@ class LoadFailureTest(unittest.TestCase):
                     self.assertIn("could not start", text)
             finally:
                 broken.shutdown()
+                broken.server_close()
 
 
 if __name__ == "__main__":
