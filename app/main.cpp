@@ -61,6 +61,11 @@ int main(int argc, char** argv) {
         PrintComponentListing(registry, std::cout);
         return 0;
     }
+#ifdef __EMSCRIPTEN__
+    // In the page the game goes on after main returns, frame by frame, for as long as the page lives.
+    return (new App(std::move(options), std::cout))->Run();
+#else
     App app(std::move(options), std::cout);
     return app.Run();
+#endif
 }
