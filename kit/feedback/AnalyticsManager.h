@@ -19,7 +19,7 @@ public:
     engine::Event<int> LevelFailedEvent;
     engine::Event<int> LevelCompletedEvent;
 
-    void Reflect(engine::FieldVisitor& v) override { engine::Field(v, "_gameManager", _gameManager); }
+    void Reflect(engine::FieldVisitor& v) override { engine::Field(v, "_gameManager", _gameManager, engine::kRequired); }
 
 protected:
     void Start() override;

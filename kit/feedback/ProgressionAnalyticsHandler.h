@@ -14,6 +14,9 @@
 class ProgressionAnalyticsHandler final : public engine::Component, public IAnalyticsHandler {
     JELLY_COMPONENT(ProgressionAnalyticsHandler)
 public:
+    // Nothing is set from files; the hub it listens to sits on the same object.
+    void Reflect(engine::FieldVisitor& v) override { engine::Companion<AmbrelGames::AnalyticsManager>(v); }
+
     void OnLevelStart(int startedLevel) override;
     void OnLevelFailed(int failedLevel) override;
     void OnLevelComplete(int completedLevel) override;

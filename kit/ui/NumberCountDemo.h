@@ -24,7 +24,7 @@ public:
         engine::Field(v, "_start", _start);
         engine::Field(v, "_growthPerSecond", _growthPerSecond);
         engine::Field(v, "_spread", _spread);
-        engine::Field(v, "_count", _count);
+        engine::Field(v, "_count", _count, engine::Range{0, 10000});
     }
 
 protected:

@@ -15,8 +15,8 @@ class ProgressFirstPlaceChanger final : public engine::Behaviour {
     JELLY_COMPONENT(ProgressFirstPlaceChanger)
 public:
     void Reflect(engine::FieldVisitor& v) override {
-        engine::Field(v, "_firstPlaceIndicator", _firstPlaceIndicator);
-        engine::Field(v, "_otherPlaceIndicator", _otherPlaceIndicator);
+        engine::Field(v, "_firstPlaceIndicator", _firstPlaceIndicator, engine::kRequired);
+        engine::Field(v, "_otherPlaceIndicator", _otherPlaceIndicator, engine::kRequired);
     }
 
     void SetFirstPlace(bool isFirstPlace);

@@ -19,8 +19,8 @@ class ScoreHudDemo final : public engine::Behaviour {
     JELLY_COMPONENT(ScoreHudDemo)
 public:
     void Reflect(engine::FieldVisitor& v) override {
-        engine::Field(v, "_camera", _camera);
-        engine::Field(v, "_scoreGroup", _scoreGroup);
+        engine::Field(v, "_camera", _camera, engine::kRequired);
+        engine::Field(v, "_scoreGroup", _scoreGroup, engine::kRequired);
     }
 
     // Collects the collectible under a screen point, if there is one; true when one was hit.

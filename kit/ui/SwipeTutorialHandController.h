@@ -19,6 +19,7 @@ public:
     static constexpr float kSwingDuration = 1.0f;
 
     void Reflect(engine::FieldVisitor& v) override {
+        engine::Companion<engine::RectTransform>(v);
         engine::Field(v, "_easeType", _easeType);
         engine::Field(v, "_initialPos", _initialPos);
         engine::Field(v, "_offset", _offset);

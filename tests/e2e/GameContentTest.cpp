@@ -410,9 +410,7 @@ TEST_F(GameContent, AScreenshotShowsTheScreenOverTheFirstBoard) {
     // the dummy driver draws with the same software renderer.
     const VideoDriver dummy("dummy");
 #endif
-    const fs::path dir = fs::temp_directory_path() / ("jelly-content-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const TempDir dir("content");
     const fs::path png = dir / "first.png";
     const JellyRun run = RunJelly({"--frames", "20", "--seed", "1", "--data-dir", dir.string(),
                                    "--screenshot", png.string(), "--width", "540", "--height", "960"});
@@ -431,7 +429,6 @@ TEST_F(GameContent, AScreenshotShowsTheScreenOverTheFirstBoard) {
     EXPECT_GT(sky.b, sky.r + 40) << "a bright blue background beside the board";
     EXPECT_GT(sky.b, 200);
     SDL_FreeSurface(shot);
-    fs::remove_all(dir);
 }
 
 }  // namespace

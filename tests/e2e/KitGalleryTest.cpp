@@ -42,6 +42,11 @@ struct Gallery {
     friend void PrintTo(const Gallery& g, std::ostream* out) { *out << g.name; }
 };
 
+// Beside each case's result: the gallery's name, not the bytes of the record.
+void PrintTo(const Gallery& g, std::ostream* os) {
+    *os << g.name;
+}
+
 const Looks kGizmoBlue = [](Rgb c) { return c.b > 170 && c.r < 80 && c.g < 80; };
 const Looks kGizmoGreen = [](Rgb c) { return c.g > 190 && c.r < 90 && c.b < 90; };
 const Looks kGizmoYellow = [](Rgb c) { return c.r > 200 && c.g > 190 && c.b < 130; };
@@ -101,11 +106,9 @@ class KitGallery : public ::testing::TestWithParam<Gallery> {};
 TEST_P(KitGallery, ShowsEachComponentWhereTheGalleryPutsIt) {
     const Gallery& gallery = GetParam();
     const fs::path kit = fs::path(JELLY_SOURCE_DIR) / "assets" / "scenes" / "kit";
-    const fs::path dir = fs::temp_directory_path() / ("jelly-gallery-" + std::to_string(getpid()) + "-" + gallery.name);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const TempDir dir(std::string("gallery-") + gallery.name);
     const char* keep = std::getenv("JELLY_GALLERY_SHOTS");
-    const fs::path png = (keep ? fs::path(keep) : dir) / (std::string(gallery.name) + ".png");
+    const fs::path png = (keep ? fs::path(keep) : dir.path()) / (std::string(gallery.name) + ".png");
     const JellyRun run = RunJelly({"--scene", (kit / (std::string(gallery.name) + ".json")).string(), "--input-script",
                                    (kit / (std::string(gallery.name) + ".input")).string(), "--frames", "150",
                                    "--seed", "1", "--data-dir", dir.string(), "--screenshot", png.string(),
@@ -123,7 +126,6 @@ TEST_P(KitGallery, ShowsEachComponentWhereTheGalleryPutsIt) {
     }
     SDL_UnlockSurface(shot);
     SDL_FreeSurface(shot);
-    fs::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, KitGallery, ::testing::ValuesIn(kGalleries),

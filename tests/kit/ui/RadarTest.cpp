@@ -108,6 +108,32 @@ TEST_F(RadarTest, TheArrowSitsOnTheBorderTowardTheTarget) {
     }
 }
 
+// The line starts at the player's own screen point, wherever it is: from (700, 600) here.
+TEST_F(RadarTest, TheArrowLeavesFromAPlayerAwayFromTheScreenCentre) {
+    player->SetPosition({2, 1, 0});
+    struct Case {
+        engine::Vec3 target;
+        engine::Vec2 at;
+        float turn;
+    };
+    const Case cases[] = {
+        {{40, 1, 0}, {950, 600}, 0},     // straight right
+        {{2, 40, 0}, {700, 950}, 90},    // straight above
+        {{-40, 1, 0}, {50, 600}, 180},   // straight left
+        {{42, 41, 0}, {950, 850}, 45},   // up and right at 45 degrees: the right edge comes first
+        {{2, -40, 0}, {700, 50}, 270},   // straight below
+    };
+    for (const Case& c : cases) {
+        target->SetPosition(c.target);
+        Step();
+        ASSERT_TRUE(Shown()) << c.target.x << ", " << c.target.y;
+        const engine::Vec3 at = arrow->transform().position();
+        EXPECT_NEAR(at.x, c.at.x, 0.05f) << c.target.x << ", " << c.target.y;
+        EXPECT_NEAR(at.y, c.at.y, 0.05f) << c.target.x << ", " << c.target.y;
+        EXPECT_NEAR(ArrowTurn(), c.turn, 0.01f) << c.target.x << ", " << c.target.y;
+    }
+}
+
 TEST_F(RadarTest, NoArrowWhileTheTargetIsInViewBordersIncluded) {
     for (engine::Vec3 at :
          {engine::Vec3(0, 0, 0), engine::Vec3(3, -4, 0), engine::Vec3(5, 0, 0), engine::Vec3(-5, 5, 0)}) {
