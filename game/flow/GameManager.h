@@ -20,8 +20,6 @@ public:
     static constexpr const char* AllPoppedSubtitle = "Every jelly popped";
     static constexpr const char* SkippedSubtitle = "Level skipped";
 
-    void Reflect(engine::FieldVisitor& v) override;
-
     engine::Event<int> LevelStartEvent;
     engine::Event<int> LevelFailEvent;
     engine::Event<int> LevelRestartEvent;

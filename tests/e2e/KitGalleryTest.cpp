@@ -39,7 +39,6 @@ struct Expect {
 struct Gallery {
     const char* name;
     std::vector<Expect> expects;
-    friend void PrintTo(const Gallery& g, std::ostream* out) { *out << g.name; }
 };
 
 // Beside each case's result: the gallery's name, not the bytes of the record.

@@ -103,13 +103,34 @@ protected:
         path = &mover->AddComponent<DrawPath>();
     }
     ~DrawPathTest() override {
+        if (renderer) {
+            scene.Service<engine::RenderService>().SetRenderer(nullptr);
+            SDL_DestroyRenderer(renderer);
+        }
+        if (surface) SDL_FreeSurface(surface);
         engine::Time::Reset();
         engine::Screen::Reset();
+    }
+
+    // SDL's software renderer on a plain surface, 100 x 100 pixels: 10 pixels per unit.
+    void DrawOnSurface() {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(surface, nullptr) << SDL_GetError();
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(renderer, nullptr) << SDL_GetError();
+        scene.Service<engine::RenderService>().SetRenderer(renderer);
+    }
+    SDL_Color At(int x, int yFromBottom) const {
+        const int row = surface->h - 1 - yFromBottom;
+        const auto* p = static_cast<const Uint8*>(surface->pixels) + row * surface->pitch + x * 4;
+        return SDL_Color{p[0], p[1], p[2], p[3]};
     }
 
     engine::Scene scene;
     engine::GameObject* mover = nullptr;
     DrawPath* path = nullptr;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
 };
 
 TEST_F(DrawPathTest, EachFrameAddsALineFromTheLastPositionThatLastsOneHundredSeconds) {
@@ -135,17 +156,8 @@ TEST_F(DrawPathTest, EachFrameAddsALineFromTheLastPositionThatLastsOneHundredSec
 }
 
 TEST_F(DrawPathTest, DrawsTheTrailInItsColourOnScreen) {
-    // SDL's software renderer on a plain surface, 100 x 100 pixels: 10 pixels per unit.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_NE(surface, nullptr) << SDL_GetError();
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    ASSERT_NE(renderer, nullptr) << SDL_GetError();
-    scene.Service<engine::RenderService>().SetRenderer(renderer);
-    const auto at = [&](int x, int yFromBottom) {
-        const int row = surface->h - 1 - yFromBottom;
-        const auto* p = static_cast<const Uint8*>(surface->pixels) + row * surface->pitch + x * 4;
-        return SDL_Color{p[0], p[1], p[2], p[3]};
-    };
+    DrawOnSurface();
+    const auto at = [&](int x, int yFromBottom) { return At(x, yFromBottom); };
 
     scene.Frame(1.0f / 60);
     mover->transform().SetPosition({0, 0, 0});  // along y = 0, from x = -4 to 0
@@ -161,22 +173,12 @@ TEST_F(DrawPathTest, DrawsTheTrailInItsColourOnScreen) {
     EXPECT_EQ(at(20, 60).r, 0) << "thin: a unit away is background";
     EXPECT_EQ(at(80, 50).r, 0) << "nothing where the object never went";
 
-    scene.Service<engine::RenderService>().SetRenderer(nullptr);
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
 }
 
 // The visual aids draw with the trail's lines, and only while their object is shown.
 TEST_F(DrawPathTest, TheVisualAidsDrawWithTheSameLinesWhileTheirObjectIsShown) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_NE(surface, nullptr) << SDL_GetError();
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    ASSERT_NE(renderer, nullptr) << SDL_GetError();
-    scene.Service<engine::RenderService>().SetRenderer(renderer);
-    const auto at = [&](int x, int yFromBottom) {
-        const auto* p = static_cast<const Uint8*>(surface->pixels) + (surface->h - 1 - yFromBottom) * surface->pitch + x * 4;
-        return SDL_Color{p[0], p[1], p[2], p[3]};
-    };
+    DrawOnSurface();
+    const auto at = [&](int x, int yFromBottom) { return At(x, yFromBottom); };
     // The brightest of one channel within a pixel of (x, y): lines and dots land within a pixel.
     const auto near = [&](int x, int y, Uint8 SDL_Color::*channel) {
         Uint8 best = 0;
@@ -225,9 +227,6 @@ TEST_F(DrawPathTest, TheVisualAidsDrawWithTheSameLinesWhileTheirObjectIsShown) {
     scene.Frame(1.0f / 60);
     EXPECT_EQ(near(5, 75, &SDL_Color::b), 0) << "its flag off, the box draws nothing";
 
-    scene.Service<engine::RenderService>().SetRenderer(nullptr);
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
 }
 
 }  // namespace
