@@ -131,7 +131,7 @@ engine::Status StringArrayToEnum::Generate(std::string_view enumName,
             .append(kNewLine);
     }
     text.append("};").append(kNewLine);
-    // The target itself may be a link: the write refuses it, and what it points at stays.
+    // The target itself may be a link: the rename replaces the link, never what it points at.
     return engine::AtomicFile::Write(target, text);
 }
 

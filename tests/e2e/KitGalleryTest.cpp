@@ -80,7 +80,7 @@ const Gallery kGalleries[] = {
       {"the radar's player", 245, 612, 295, 662, kStickBlue, 600},
       {"the radar's arrow, wherever its target is", 0, 0, 540, 960, kOrange, 150}}},
     {"controls",
-     {{"the runner", 0, 200, 540, 700, kOrange, 1500},
+     {{"the runner", 0, 200, 540, 700, kOrange, 600},
       {"the on-screen joystick's knob", 175, 700, 365, 890, kStickBlue, 2000}}},
 };
 

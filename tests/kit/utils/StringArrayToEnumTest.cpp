@@ -148,11 +148,11 @@ TEST_F(StringArrayToEnumTest, RefusesASubfolderThatIsALinkLeadingOut) {
     EXPECT_NE(s.message().find("leads outside"), std::string::npos) << s.message();
     EXPECT_TRUE(fs::is_empty(elsewhere));
 
-    // A file that is a link is refused, and what it points at is left alone.
+    // A file that is a link is replaced by the new file; what it pointed at is left alone.
     fs::create_symlink(elsewhere / "victim.h", scripts_ / "Evil.h");
-    EXPECT_FALSE(StringArrayToEnum::Generate("Evil", {"A"}).ok());
+    EXPECT_TRUE(StringArrayToEnum::Generate("Evil", {"A"}).ok());
     EXPECT_FALSE(fs::exists(elsewhere / "victim.h"));
-    EXPECT_TRUE(fs::is_symlink(scripts_ / "Evil.h"));
+    EXPECT_FALSE(fs::is_symlink(scripts_ / "Evil.h"));
 
     // A link that stays inside is a folder like any other.
     EXPECT_TRUE(StringArrayToEnum::Generate("Sound", {"Pop"}, "InnerLink").ok());
