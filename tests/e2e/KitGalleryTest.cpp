@@ -98,6 +98,11 @@ int Count(const SDL_Surface* s, const Expect& e) {
 class KitGallery : public ::testing::TestWithParam<Gallery> {};
 
 TEST_P(KitGallery, ShowsEachComponentWhereTheGalleryPutsIt) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The system's EGL stack behind the offscreen driver leaks at start-up, which LeakSanitizer
+    // reports; the dummy driver draws with the same software renderer.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+#endif
     const Gallery& gallery = GetParam();
     const fs::path kit = fs::path(JELLY_SOURCE_DIR) / "assets" / "scenes" / "kit";
     const TempDir dir(std::string("gallery-") + gallery.name);
