@@ -85,6 +85,16 @@
       });
     }],
     preMainLoop: function () { frameStart = performance.now(); },
+    postRun: [function () {
+      // main returned: the game either handed its frames to the browser or stopped at once (an
+      // option it refused, a scene it could not read), and then stderr says why.
+      var loop = typeof Browser !== 'undefined' && Browser.mainLoop && Browser.mainLoop.func;
+      if (!loop && !status.summary) {
+        status.exitCode = typeof EXITSTATUS === 'number' ? EXITSTATUS : null;
+        fail(lines.err.filter(function (l) { return !/--help/.test(l); }).slice(-3).join('\n') ||
+             'The game stopped before its first frame.');
+      }
+    }],
     postMainLoop: function () {
       status.workMs += performance.now() - frameStart;  // the game's own time in the frame
       if (status.frames++ === 0) {

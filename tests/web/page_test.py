@@ -183,6 +183,14 @@ class LoadFailureTest(unittest.TestCase):
                 broken.shutdown()
                 broken.server_close()
 
+    def test_an_option_the_game_refuses_is_shown_on_the_page(self):
+        with devtools.Browser(WIDTH, HEIGHT) as b:
+            b.navigate(base + "?levels=abc")
+            text = b.wait_for("document.getElementById('message').textContent", 30)
+            self.assertIn("could not start", text)
+            self.assertIn("--levels", text)
+            self.assertEqual(b.evaluate("jelly.exitCode"), 2)
+
 
 if __name__ == "__main__":
     SITE, DESKTOP = sys.argv[1], sys.argv[2]
