@@ -1,9 +1,16 @@
 #include "app/App.h"
 
 #include <SDL.h>
+#include <signal.h>
+
+#include <csignal>
 
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
 #include <locale>
+#include <system_error>
 #include <stdexcept>
 #include <thread>
 
@@ -12,6 +19,7 @@
 #endif
 
 #include "app/AutoPlayer.h"
+#include "app/Flailer.h"
 #include "app/ComponentCatalog.h"
 #include "app/PersistenceService.h"
 #include "app/SceneFile.h"
@@ -20,6 +28,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputService.h"
 #include "engine/math/Random.h"
+#include "engine/platform/AnalyticsClient.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/SettingsStore.h"
@@ -31,7 +40,40 @@
 
 namespace {
 constexpr float kHeadlessDelta = 1.0f / 60.0f;
+
+// Whether `path` lies in `folder` or below it (both made absolute, links in existing parts resolved).
+bool Inside(const std::filesystem::path& path, const std::filesystem::path& folder) {
+    std::error_code ec;
+    const std::filesystem::path p = std::filesystem::weakly_canonical(std::filesystem::absolute(path, ec), ec);
+    const std::filesystem::path f = std::filesystem::weakly_canonical(std::filesystem::absolute(folder, ec), ec);
+    if (ec || f.empty()) return false;
+    const std::filesystem::path rel = p.lexically_relative(f);
+    return !rel.empty() && *rel.begin() != "..";
 }
+
+// Written past the log switch: the main scene turns the log off, and the person who asked for
+// the screenshot must still hear that it failed.
+void Complain(const std::string& message) {
+    std::cerr << "[error] " << message << '\n';
+}
+
+// A stop asked by the system (SIGTERM, a closed terminal's SIGHUP) or by Ctrl-C: the loop ends after
+// the frame in flight, saving the settings and printing the summary as a closed window does. A second
+// one while stopping is not caught (SA_RESETHAND): it ends the process at once.
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+extern "C" void OnStopSignal(int signal) {
+    g_stopSignal = signal;
+}
+
+void CatchStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    action.sa_flags = SA_RESETHAND;  // no SA_RESTART: a frame's sleep ends at once
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+}
+}  // namespace
 
 void AddGameServices(engine::Scene& scene) {
     scene.Service<PersistenceService>();
@@ -44,8 +86,67 @@ App::~App() {
     scene_.reset();
     assets_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (offscreen_) SDL_FreeSurface(offscreen_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
+    if (!temporaryData_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(temporaryData_, ec);
+    }
+}
+
+bool App::UseTemporaryDataFolder() {
+    // The built-in player wins and loses levels by the hundred: it must never move the player's
+    // own stored level or analytics. Without --data-dir it plays in a folder of its own.
+    std::error_code ec;
+    std::string pattern = (std::filesystem::temp_directory_path(ec) / "jelly-autoplay-XXXXXX").string();
+    if (ec || !mkdtemp(pattern.data())) {
+        engine::log::Errorf("--autoplay: cannot make a temporary data folder: {} (give one with --data-dir)",
+                            std::strerror(errno));
+        return false;
+    }
+    temporaryData_ = pattern;
+    options_.dataDir = pattern;
+    return true;
+}
+
+bool App::CheckScreenshotPlace() const {
+    namespace fs = std::filesystem;
+    const std::string& shot = options_.screenshot;
+    if (options_.frames == 0 && options_.levels == 0) {
+        engine::log::Errorf("--screenshot {}: needs --frames or --levels, the last frame is the one kept", shot);
+        return false;
+    }
+    std::error_code ec;
+    const fs::path target = fs::absolute(shot, ec);
+    if (fs::is_directory(target, ec)) {
+        engine::log::Errorf("--screenshot {}: is a folder; name the PNG file to write", shot);
+        return false;
+    }
+    const fs::path folder = target.parent_path();
+    if (fs::exists(folder, ec)) return true;
+    // A missing folder is made only where the game may write anyway.
+    bool allowed = Inside(folder, fs::current_path(ec));
+    if (!options_.dataDir.empty()) allowed = allowed || Inside(folder, options_.dataDir);
+    if (!allowed) {
+        engine::log::Errorf(
+            "--screenshot {}: the folder {} does not exist; make it first (missing folders are made only "
+            "inside the working or data folder)",
+            shot, folder.string());
+        return false;
+    }
+    return true;
+}
+
+bool App::StartOffscreenRenderer() {
+    // No window, but a frame to keep: the software renderer draws into a surface of the asked size.
+    offscreen_ = SDL_CreateRGBSurfaceWithFormat(0, options_.width, options_.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer_ = offscreen_ ? SDL_CreateSoftwareRenderer(offscreen_) : nullptr;
+    if (!renderer_) {
+        engine::log::Errorf("--headless --screenshot: cannot start the software renderer: {}", SDL_GetError());
+        return false;
+    }
+    return true;
 }
 
 bool App::ReadOptions() {
@@ -57,6 +158,8 @@ bool App::ReadOptions() {
         }
         script_ = std::move(script.value());
     }
+    if (options_.autoplay && options_.dataDir.empty() && !UseTemporaryDataFolder()) return false;
+    if (!options_.screenshot.empty() && !CheckScreenshotPlace()) return false;
     if (!options_.clock.empty()) {
         engine::StatusOr<ShiftedClock> clock = ShiftedClock::Parse(options_.clock);
         if (!clock) {
@@ -70,6 +173,8 @@ bool App::ReadOptions() {
 }
 
 bool App::Start() {
+    // Before SDL starts, so that its own quit handlers leave these to us.
+    CatchStopSignals();
     // Number texts and the stored first-run date follow the device's regional format.
     try {
         std::locale::global(std::locale(""));
@@ -85,6 +190,11 @@ bool App::Start() {
         }
     }
     if (options_.seed) engine::Random::Default().SetSeed(*options_.seed);
+    // The game's own files are read now, before a scene's log switch can silence what they have
+    // to say (a damaged settings file set aside, a data folder that cannot be used).
+    (void)engine::DataFolder::Global();
+    (void)engine::SettingsStore::Global();
+    engine::AnalyticsClient::Global().Initialize();
 
     if (!options_.headless) {
         SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
@@ -107,6 +217,7 @@ bool App::Start() {
     } else {
         SDL_Init(SDL_INIT_EVENTS);
         engine::AudioService::SetDefaultBackend(engine::AudioBackendKind::Null);
+        if (!options_.screenshot.empty() && !StartOffscreenRenderer()) return false;
     }
 
     RegisterAllComponents(registry_);
@@ -121,6 +232,10 @@ bool App::Start() {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer_, &w, &h);
         engine::Screen::SetSize(w, h);
+    } else if (renderer_) {
+        render.SetRenderer(renderer_);
+        engine::Screen::SetSize(options_.width, options_.height);
+        input.SetScreenSize(options_.width, options_.height);
     } else {
         input.SetScreenSize(engine::Screen::width(), engine::Screen::height());
     }
@@ -132,7 +247,10 @@ bool App::Start() {
 void App::StartPlayers() {
     if (GameManager* game = scene_->FindObjectOfType<GameManager>()) report_.Attach(*game);
     if (script_) scene_->Service<engine::InputService>().PlayScript(std::move(*script_));
-    if (options_.autoplay) scene_->Service<AutoPlayer>();
+    if (options_.autoplay && options_.flail)
+        scene_->Service<Flailer>();
+    else if (options_.autoplay)
+        scene_->Service<AutoPlayer>();
 }
 
 bool App::Done(int frame) const {
@@ -157,6 +275,7 @@ bool App::LoadScene() {
 }
 
 bool App::PumpEvents() {
+    if (g_stopSignal) return false;
     SDL_Event e;
     engine::InputService* input = scene_->FindService<engine::InputService>();
     while (SDL_PollEvent(&e)) {
@@ -204,7 +323,10 @@ void App::Present(bool last) {
     if (!renderer_) return;
     if (last && !options_.screenshot.empty()) {
         engine::Status saved = engine::Screenshot::Save(renderer_, options_.screenshot);
-        if (!saved) engine::log::Error(saved.message());
+        if (!saved) {
+            Complain(saved.message());
+            exitCode_ = 1;
+        }
     }
     SDL_RenderPresent(renderer_);
 }
@@ -234,8 +356,8 @@ int App::Run() {
 
 bool App::Step() {
     using Clock = std::chrono::steady_clock;
-    // Headless runs read events too: SDL turns SIGINT and SIGTERM into its quit event, and a
-    // stopped run must still save and print its summary.
+    // Headless runs read events too: a stop signal ends the loop here, and a stopped run must
+    // still save and print its summary.
     if (quit_ || !PumpEvents()) return false;
     if (!options_.headless) {
 #ifdef __EMSCRIPTEN__
@@ -289,5 +411,5 @@ bool App::Step() {
 int App::Finish() {
     scene_->Quit();
     report_.WriteSummary(frame_);
-    return 0;
+    return exitCode_;
 }
