@@ -7,7 +7,7 @@
   var canvas = document.getElementById('canvas');
   var message = document.getElementById('message');
   var status = window.jelly = {
-    started: performance.now(), frames: 0, firstFrameMs: null, workMs: 0, levels: [], summary: null,
+    started: performance.now(), frames: 0, firstFrameMs: null, workMs: 0, stepsPerFrame: [], levels: [], summary: null,
     errors: [], exitCode: null,
   };
 
@@ -59,7 +59,7 @@
   });
 
   var lines = { out: '', err: [] };
-  var frameStart = 0;
+  var frameStart = 0, lastSteps = 0;
   var Module = window.Module = {
     canvas: canvas,
     arguments: args,
@@ -97,6 +97,11 @@
     }],
     postMainLoop: function () {
       status.workMs += performance.now() - frameStart;  // the game's own time in the frame
+      // Physics steps per frame, the last few hundred frames.
+      var steps = Module._jelly_physics_steps ? Module._jelly_physics_steps() : 0;
+      status.stepsPerFrame.push(steps - lastSteps);
+      if (status.stepsPerFrame.length > 300) status.stepsPerFrame.shift();
+      lastSteps = steps;
       if (status.frames++ === 0) {
         status.firstFrameMs = performance.now();  // since the navigation began
         console.log('first frame drawn after ' + Math.round(status.firstFrameMs) + ' ms');

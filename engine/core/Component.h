@@ -115,9 +115,13 @@ void Companion(FieldVisitor& v) {
     v.Companion(T::StaticType().name, [](const Component& self) { return self.GetComponent<T>() != nullptr; });
 }
 
-// Inside Reflect: a T must be somewhere in the scene the component runs in.
-template <class T>
+// Inside Reflect: a T must be somewhere in the scene the component runs in. (The scene's type is a
+// parameter so that the lookup waits for the complete Scene: clang checks it at once otherwise.)
+template <class T, class SceneType = Scene>
 void InScene(FieldVisitor& v) {
-    v.InScene(T::StaticType().name, [](const Component& self) { return self.scene().template FindObjectOfType<T>() != nullptr; });
+    v.InScene(T::StaticType().name, [](const Component& self) {
+        const SceneType& scene = self.scene();
+        return scene.template FindObjectOfType<T>() != nullptr;
+    });
 }
 }  // namespace engine
