@@ -6,6 +6,7 @@
 #include <csignal>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -330,6 +331,14 @@ void App::Present(bool last) {
     }
     SDL_RenderPresent(renderer_);
 }
+
+#ifdef __EMSCRIPTEN__
+// For the page (and its tests): how many physics steps the game has run, so a frame that runs
+// many at once shows.
+extern "C" EMSCRIPTEN_KEEPALIVE double jelly_physics_steps() {
+    return std::floor(engine::Time::FixedTime() / engine::Time::FixedDeltaTime() + 0.5);
+}
+#endif
 
 int App::Run() {
     if (!ReadOptions() || !Start()) return 2;
