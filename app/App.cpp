@@ -1,6 +1,9 @@
 #include "app/App.h"
 
 #include <SDL.h>
+#include <signal.h>
+
+#include <csignal>
 
 #include <chrono>
 #include <cstdlib>
@@ -11,7 +14,12 @@
 #include <stdexcept>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "app/AutoPlayer.h"
+#include "app/Flailer.h"
 #include "app/ComponentCatalog.h"
 #include "app/PersistenceService.h"
 #include "app/SceneFile.h"
@@ -48,6 +56,23 @@ bool Inside(const std::filesystem::path& path, const std::filesystem::path& fold
 // the screenshot must still hear that it failed.
 void Complain(const std::string& message) {
     std::cerr << "[error] " << message << '\n';
+}
+
+// A stop asked by the system (SIGTERM, a closed terminal's SIGHUP) or by Ctrl-C: the loop ends after
+// the frame in flight, saving the settings and printing the summary as a closed window does. A second
+// one while stopping is not caught (SA_RESETHAND): it ends the process at once.
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+extern "C" void OnStopSignal(int signal) {
+    g_stopSignal = signal;
+}
+
+void CatchStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    action.sa_flags = SA_RESETHAND;  // no SA_RESTART: a frame's sleep ends at once
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
 }
 }  // namespace
 
@@ -149,6 +174,8 @@ bool App::ReadOptions() {
 }
 
 bool App::Start() {
+    // Before SDL starts, so that its own quit handlers leave these to us.
+    CatchStopSignals();
     // Number texts and the stored first-run date follow the device's regional format.
     try {
         std::locale::global(std::locale(""));
@@ -225,7 +252,10 @@ bool App::Start() {
 void App::StartPlayers() {
     if (GameManager* game = scene_->FindObjectOfType<GameManager>()) report_.Attach(*game);
     if (script_) scene_->Service<engine::InputService>().PlayScript(std::move(*script_));
-    if (options_.autoplay) scene_->Service<AutoPlayer>();
+    if (options_.autoplay && options_.flail)
+        scene_->Service<Flailer>();
+    else if (options_.autoplay)
+        scene_->Service<AutoPlayer>();
 }
 
 bool App::Done(int frame) const {
@@ -250,6 +280,7 @@ bool App::LoadScene() {
 }
 
 bool App::PumpEvents() {
+    if (g_stopSignal) return false;
     SDL_Event e;
     engine::InputService* input = scene_->FindService<engine::InputService>();
     while (SDL_PollEvent(&e)) {
@@ -266,7 +297,7 @@ bool App::PumpEvents() {
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
-                    paused_ = true;
+                    paused_ = wasHidden_ = true;
                 else if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
                          e.window.event == SDL_WINDOWEVENT_SHOWN)
                     paused_ = false;
@@ -308,40 +339,83 @@ void App::Present(bool last) {
 
 int App::Run() {
     if (!ReadOptions() || !Start()) return 2;
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    int frame = 0;
-    while (!quit_) {
-        // Headless runs read events too: SDL turns SIGINT and SIGTERM into its quit event, and a
-        // stopped run must still save and print its summary.
-        if (!PumpEvents() || WindowWatch::WindowLost()) break;
-        if (!options_.headless) {
-            if (paused_) {
-                WaitWhilePaused();
-                last = Clock::now();  // resume without a burst of physics steps
-                continue;
+    last_ = std::chrono::steady_clock::now();
+#ifdef __EMSCRIPTEN__
+    // The browser owns the loop: it calls back once per animation frame, and the page stays
+    // alive after main returns.
+    emscripten_set_main_loop_arg(
+        [](void* self) {
+            App& app = *static_cast<App*>(self);
+            if (!app.Step()) {
+                emscripten_cancel_main_loop();
+                app.Finish();
             }
-        }
-        float delta = kHeadlessDelta;
-        if (!options_.headless) {
-            auto now = Clock::now();
-            delta = std::chrono::duration<float>(now - last).count();
-            last = now;
-        }
-        scene_->Frame(delta);
-        ++frame;
-        const bool lastFrame = Done(frame);
-        Present(lastFrame);
-        if (lastFrame) break;
-
-        if (!options_.headless && engine::Time::TargetFrameRate() > 0) {
-            // Pace to the target when vsync does not (or runs faster).
-            auto budget = std::chrono::duration<float>(1.0f / engine::Time::TargetFrameRate());
-            auto spent = Clock::now() - last;
-            if (spent < budget) std::this_thread::sleep_for(budget - spent);
-        }
+        },
+        this, 0, 0);
+    return 0;
+#else
+    while (Step()) {
     }
+    return Finish();
+#endif
+}
+
+bool App::Step() {
+    using Clock = std::chrono::steady_clock;
+    // Headless runs read events too: a stop signal ends the loop here, and a stopped run must
+    // still save and print its summary.
+    if (quit_ || !PumpEvents() || WindowWatch::WindowLost()) return false;
+    if (!options_.headless) {
+#ifdef __EMSCRIPTEN__
+        // A hidden tab gets no animation frames; the page cannot block, so the paused state is
+        // entered and left here, frame by frame.
+        if (paused_ != inBackground_) {
+            inBackground_ = paused_;
+            if (paused_) (void)engine::SettingsStore::Global().SaveIfDirty();
+            if (auto* audio = scene_->FindService<engine::AudioService>()) audio->SetPaused(paused_);
+        }
+        // Browsers also stop animation frames without a word (a frozen or throttled tab): a gap
+        // longer than the engine would ever catch up on is a pause too, not a burst of steps.
+        if (std::chrono::duration<float>(Clock::now() - last_).count() > engine::Time::MaximumDeltaTime())
+            wasHidden_ = true;
+        if (paused_ || wasHidden_) {
+            wasHidden_ = false;
+            last_ = Clock::now();  // resume without a burst of physics steps
+            return true;
+        }
+#else
+        if (paused_) {
+            WaitWhilePaused();
+            last_ = Clock::now();  // resume without a burst of physics steps
+            return !quit_;
+        }
+#endif
+    }
+    float delta = kHeadlessDelta;
+    if (!options_.headless) {
+        auto now = Clock::now();
+        delta = std::chrono::duration<float>(now - last_).count();
+        last_ = now;
+    }
+    scene_->Frame(delta);
+    ++frame_;
+    const bool lastFrame = Done(frame_);
+    Present(lastFrame);
+    if (lastFrame) return false;
+
+#ifndef __EMSCRIPTEN__
+    if (!options_.headless && engine::Time::TargetFrameRate() > 0) {
+        // Pace to the target when vsync does not (or runs faster).
+        auto budget = std::chrono::duration<float>(1.0f / engine::Time::TargetFrameRate());
+        auto spent = Clock::now() - last_;
+        if (spent < budget) std::this_thread::sleep_for(budget - spent);
+    }
+#endif
+    return true;
+}
+
+int App::Finish() {
     scene_->Quit();
-    report_.WriteSummary(frame);
+    report_.WriteSummary(frame_);
     return exitCode_;
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The game's process: window (or none), main loop with frame pacing, pausing in the background.
+#include <chrono>
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
@@ -43,6 +44,8 @@ private:
     bool LoadScene();
     void StartPlayers();
     bool Done(int frame) const;
+    bool Step();    // one frame; false once the run is over
+    int Finish();   // the summary; the exit code
     bool PumpEvents();        // false once the player closed the window
     void Present(bool last);  // the last frame is the one a screenshot keeps
     void WaitWhilePaused();
@@ -62,4 +65,8 @@ private:
     int exitCode_ = 0;
     bool paused_ = false;
     bool quit_ = false;
+    bool wasHidden_ = false;     // hidden since the last frame, though maybe shown again already
+    bool inBackground_ = false;  // the browser's paused state as last applied
+    int frame_ = 0;
+    std::chrono::steady_clock::time_point last_;
 };

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <iostream>
 #include <limits>
+#include <string>
 
 #include "app/App.h"
 #include "app/CommandLine.h"
@@ -19,8 +20,13 @@ int main(int argc, char** argv) {
     cli.add_option("--frames", options.frames, "Quit after this many frames")->check(WholeNumber(0, kIntMax, false));
     cli.add_option("--levels", options.levels, "Quit after this many levels were won or lost")
         ->check(WholeNumber(0, kIntMax, false));
-    CLI::Option* autoplay = cli.add_flag("--autoplay", options.autoplay,
-                                         "Let the built-in player turn the board and press the buttons");
+    std::string player;
+    CLI::Option* autoplay =
+        cli.add_option("--autoplay", player,
+                       "Let the built-in player turn the board and press the buttons; \"flail\" for the one "
+                       "that spins blindly, as a child would")
+            ->expected(0, 1)
+            ->check(CLI::IsMember({"", "skilled", "flail"}));
     cli.add_option("--input-script", options.inputScript,
                    "Replay a scripted pointer (frame, press/move/release, x, y)")
         ->excludes(autoplay);
@@ -47,12 +53,19 @@ int main(int argc, char** argv) {
         std::cerr << CommandLineMessage(e) << '\n';
         return 2;
     }
+    options.autoplay = autoplay->count() > 0;
+    options.flail = player == "flail";
     if (listComponents) {
         engine::ComponentRegistry registry;
         RegisterAllComponents(registry);
         PrintComponentListing(registry, std::cout);
         return 0;
     }
+#ifdef __EMSCRIPTEN__
+    // In the page the game goes on after main returns, frame by frame, for as long as the page lives.
+    return (new App(std::move(options), std::cout))->Run();
+#else
     App app(std::move(options), std::cout);
     return app.Run();
+#endif
 }

@@ -9,7 +9,12 @@
 #include "game/jelly/RotationHandler.h"
 #include "kit/ui/UIController.h"
 
-void GameManager::Reflect(engine::FieldVisitor& v) { engine::Field(v, "_winSubtitle", _winSubtitle); }
+void GameManager::Reflect(engine::FieldVisitor& v) {
+    engine::Field(v, "_winSubtitle", _winSubtitle);
+    engine::InScene<UIController>(v);
+    engine::InScene<LevelManager>(v);
+    engine::Companion<engine::AudioSource>(v);
+}
 
 void GameManager::Start() {
     engine::Time::SetTargetFrameRate(60);

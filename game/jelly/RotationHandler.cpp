@@ -15,7 +15,7 @@ using engine::Field;
 using engine::Vec3;
 
 void RotationHandler::Reflect(engine::FieldVisitor& v) {
-    Field(v, "_mouseInputController", _mouseInputController);
+    Field(v, "_mouseInputController", _mouseInputController, engine::kRequired);
     Field(v, "_tableLayerMask", _tableLayerMask);
     Field(v, "_cameraMain", _cameraMain);
     Field(v, "_rotationTarget", _rotationTarget);
