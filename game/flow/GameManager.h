@@ -20,7 +20,7 @@ public:
     static constexpr const char* AllPoppedSubtitle = "Every jelly popped";
     static constexpr const char* SkippedSubtitle = "Level skipped";
 
-    // The popup's subtitle is the one field; the managers it wires together must be there.
+    // The win subtitle is set from files; the managers it wires together must be there.
     void Reflect(engine::FieldVisitor& v) override;
 
     engine::Event<int> LevelStartEvent;
