@@ -3,9 +3,8 @@
 #include <SDL.h>
 #include <signal.h>
 
-#include <csignal>
-
 #include <chrono>
+#include <csignal>
 #include <locale>
 #include <stdexcept>
 #include <thread>
