@@ -9,6 +9,8 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/platform/BrowserStorage.h"
+
 namespace engine {
 
 namespace {
@@ -90,6 +92,7 @@ Status AtomicFile::Write(const std::filesystem::path& target, std::string_view b
     if (closeResult != 0) return abandon("cannot close", errno);
     if (::rename(tempPath.c_str(), target.c_str()) != 0) return abandon("cannot replace", errno);
     if (int err = SyncFolder(folder)) return Failure("wrote but cannot flush the folder of", target, err);
+    PersistToBrowserStorage();
     return Status::Ok();
 }
 

@@ -20,6 +20,10 @@ TEST(Binary, HeadlessRunStopsAfterTheAskedFrames) {
     const TempDir data("e2e-headless");
     JellyRun run = RunJelly({"--headless", "--frames", "120", "--data-dir", data.string()});
     EXPECT_EQ(run.exitCode, 0) << run.err;
+    // The summary is the run's last line and counts the frames that ran: 120, not one more or less.
+    const std::vector<std::string> lines = support::Lines(run.out);
+    ASSERT_FALSE(lines.empty()) << run.err;
+    EXPECT_EQ(lines.back(), "summary: won=0 lost=0 frames=120") << run.out;
 }
 
 // A stop asked by the system, by Ctrl-C or by a closed terminal ends the run the way closing the

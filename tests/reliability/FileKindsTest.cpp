@@ -202,9 +202,9 @@ TEST(FileKinds, ADefaultDataFolderThatCannotBeUsedPlaysWithOneWarning) {
     Write(dir / "not-a-folder", "x");
     JellyOptions options;
     options.timeoutSeconds = kDeadline;
-    options.env = {"XDG_DATA_HOME=" + (dir / "not-a-folder").string(),
-                   "HOME=" + (dir / "not-a-folder").string()};
-    const JellyRun run = RunJelly({"--headless", "--autoplay", "--frames", "120"}, options);
+    options.env = {"XDG_DATA_HOME=" + (dir / "not-a-folder").string(), "HOME=" + (dir / "not-a-folder").string()};
+    // Not the built-in player: it keeps to a temporary folder of its own.
+    const JellyRun run = RunJelly({"--headless", "--frames", "120"}, options);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("summary:"), std::string::npos) << run.out;
     const std::vector<std::string> lines = Complaints(run);
