@@ -20,15 +20,13 @@ public:
     static constexpr const char* AllPoppedSubtitle = "Every jelly popped";
     static constexpr const char* SkippedSubtitle = "Level skipped";
 
+    // The win subtitle is set from files; the managers it wires together must be there.
     void Reflect(engine::FieldVisitor& v) override;
 
     engine::Event<int> LevelStartEvent;
     engine::Event<int> LevelFailEvent;
     engine::Event<int> LevelRestartEvent;
     engine::Event<int> LevelCompletedEvent;
-
-    // Nothing is set from files; the managers it wires together must be there.
-    void Reflect(engine::FieldVisitor& v) override;
 
     bool IsGameStarted() const { return _isGameStarted; }
     // One-shot through the manager's own audio source; clips may overlap.

@@ -42,11 +42,6 @@ struct Gallery {
     friend void PrintTo(const Gallery& g, std::ostream* out) { *out << g.name; }
 };
 
-// Beside each case's result: the gallery's name, not the bytes of the record.
-void PrintTo(const Gallery& g, std::ostream* os) {
-    *os << g.name;
-}
-
 const Looks kGizmoBlue = [](Rgb c) { return c.b > 170 && c.r < 80 && c.g < 80; };
 const Looks kGizmoGreen = [](Rgb c) { return c.g > 190 && c.r < 90 && c.b < 90; };
 const Looks kGizmoYellow = [](Rgb c) { return c.r > 200 && c.g > 190 && c.b < 130; };
