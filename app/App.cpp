@@ -3,10 +3,9 @@
 #include <SDL.h>
 #include <signal.h>
 
-#include <csignal>
-
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
