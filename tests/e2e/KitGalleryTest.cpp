@@ -104,6 +104,11 @@ TEST_P(KitGallery, ShowsEachComponentWhereTheGalleryPutsIt) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
 #endif
     const Gallery& gallery = GetParam();
+#if defined(__SANITIZE_ADDRESS__)
+    // The EGL stack behind the offscreen driver leaks at start-up, which LeakSanitizer reports as
+    // the game's; the dummy driver draws with the same software renderer.
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+#endif
     const fs::path kit = fs::path(JELLY_SOURCE_DIR) / "assets" / "scenes" / "kit";
     const TempDir dir(std::string("gallery-") + gallery.name);
     const char* keep = std::getenv("JELLY_GALLERY_SHOTS");
