@@ -115,9 +115,13 @@ void Companion(FieldVisitor& v) {
     v.Companion(T::StaticType().name, [](const Component& self) { return self.GetComponent<T>() != nullptr; });
 }
 
-// Inside Reflect: a T must be somewhere in the scene the component runs in.
-template <class T>
+// Inside Reflect: a T must be somewhere in the scene the component runs in. (The scene is only
+// declared here: `C` keeps the lookup for where the component's Reflect is compiled.)
+template <class T, class C = Component>
 void InScene(FieldVisitor& v) {
-    v.InScene(T::StaticType().name, [](const Component& self) { return self.scene().template FindObjectOfType<T>() != nullptr; });
+    v.InScene(T::StaticType().name, [](const Component& self) {
+        const C& component = self;
+        return component.scene().template FindObjectOfType<T>() != nullptr;
+    });
 }
 }  // namespace engine
