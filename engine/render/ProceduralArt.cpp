@@ -11,6 +11,7 @@
 
 #include "engine/math/Random.h"
 #include "engine/render/ArtCanvas.h"
+#include "engine/render/EmojiArt.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/Sdf.h"
 
@@ -465,6 +466,7 @@ void ProceduralArt::RegisterDefaults() {
     add("radialGradient", [] { return RadialGradient(128, Color::kWhite, Color(1, 1, 1, 0)); }, {}, shaded);
     // The same gradient drawn only outside 0.75 of its radius: a halo around something opaque.
     add("halo", [] { return RadialGradient(128, Color::kWhite, Color(1, 1, 1, 0)); }, {}, {0.75f, 1.03f});
+    EmojiArt::RegisterDefaults();
 }
 
 }  // namespace engine

@@ -22,13 +22,6 @@ namespace {
 
 const std::string kGame = std::string(E2E_ASSETS) + "/scenes/game.json";
 
-fs::path DataDir(const std::string& name) {
-    fs::path dir = fs::temp_directory_path() / ("jelly-play-" + name + "-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
-
 std::string Slurp(const fs::path& file) {
     std::ifstream in(file);
     std::stringstream s;
@@ -91,7 +84,7 @@ std::string Summary(const std::string& out) {
 }
 
 TEST(Play, AScriptedTouchPlaysTheFirstLevelWhichIsReportedStoredAndSentToAnalytics) {
-    const fs::path dir = DataDir("script");
+    const TempDir dir("play-script");
     const JellyRun run =
         RunJelly({"--headless", "--scene", kGame, "--data-dir", dir.string(), "--input-script",
                   TapScript(dir).string(), "--levels", "1", "--frames", "3000"});
@@ -113,7 +106,7 @@ TEST(Play, AScriptedTouchPlaysTheFirstLevelWhichIsReportedStoredAndSentToAnalyti
 
 TEST(Play, ALossIsReportedAndTheLevelIsPlayedAgainUntilTheAskedCountOfLevels) {
     // A scripted touch that leaves the board alone: the built-in player would save this level.
-    const fs::path dir = DataDir("loss");
+    const TempDir dir("play-loss");
     StartAt(dir, 2);  // the bomb that falls onto two thorns
     // The first touch, then Replay on the game-over popup (the middle of the screen, lower down).
     std::ofstream(dir / "replay.txt") << "40 press 20% 35%\n42 release 20% 35%\n"
@@ -135,7 +128,7 @@ TEST(Play, ALossIsReportedAndTheLevelIsPlayedAgainUntilTheAskedCountOfLevels) {
 }
 
 TEST(Play, ARelaunchResumesAtTheLevelAfterTheOneWon) {
-    const fs::path dir = DataDir("resume");
+    const TempDir dir("play-resume");
     const JellyRun first =
         RunJelly({"--headless", "--scene", kGame, "--data-dir", dir.string(), "--input-script",
                   TapScript(dir).string(), "--levels", "1", "--frames", "3000"});
@@ -155,7 +148,7 @@ TEST(Play, ARelaunchResumesAtTheLevelAfterTheOneWon) {
 }
 
 TEST(Play, RetentionDaysAreCountedOnTheCalendarOfTheClockGiven) {
-    const fs::path dir = DataDir("retention");
+    const TempDir dir("play-retention");
     auto launch = [&](const std::string& clock) {
         return RunJelly(
             {"--headless", "--scene", kGame, "--data-dir", dir.string(), "--frames", "5", "--clock", clock});
@@ -194,7 +187,7 @@ TEST(Play, RetentionDaysAreCountedOnTheCalendarOfTheClockGiven) {
 }
 
 TEST(Play, AnInputScriptThatCannotBeUsedIsRefusedWithItsLineAndCode2) {
-    const fs::path dir = DataDir("badscript");
+    const TempDir dir("play-badscript");
     struct Case {
         const char* text;
         const char* fault;
@@ -218,7 +211,7 @@ TEST(Play, AnInputScriptThatCannotBeUsedIsRefusedWithItsLineAndCode2) {
 }
 
 TEST(Play, TheBuiltInPlayerTurnsTheBoardToWinLevelsThatNeedTurning) {
-    const fs::path dir = DataDir("autoplay");
+    const TempDir dir("play-autoplay");
     StartAt(dir, 4);  // a tilt, a shelf to fall from, a bomb behind a low wall
     const JellyRun run = RunJelly({"--headless", "--scene", kGame, "--data-dir", dir.string(), "--autoplay",
                                    "--levels", "3", "--seed", "1"});
@@ -235,7 +228,7 @@ TEST(Play, TheBuiltInPlayerTurnsTheBoardToWinLevelsThatNeedTurning) {
 // Every authored level, as shipped, won by the built-in player within three tries of at most two
 // minutes each.
 TEST(Play, TheBuiltInPlayerWinsEveryAuthoredLevel) {
-    const fs::path dir = DataDir("authored");
+    const TempDir dir("play-authored");
     const JellyRun run = RunJelly(
         {"--headless", "--data-dir", dir.string(), "--autoplay", "--levels", "24", "--seed", "1"}, 600);
     ASSERT_EQ(run.exitCode, 0) << run.err.substr(0, 2000);
