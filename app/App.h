@@ -35,6 +35,8 @@ private:
     bool ReadOptions();
     bool Start();
     bool LoadScene();
+    // --check-levels: every level of the list copied once, as play would; 0 or 2.
+    int CheckLevels();
     void StartPlayers();
     bool Done(int frame) const;
     bool PumpEvents();        // false once the player closed the window
@@ -42,6 +44,7 @@ private:
     void WaitWhilePaused();
 
     AppOptions options_;
+    std::ostream& out_;
     PlayReport report_;
     std::optional<engine::InputScript> script_;
     std::optional<ShiftedClock> clock_;
