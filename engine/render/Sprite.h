@@ -5,6 +5,7 @@
 // pixels) marks the parts that stay unstretched when the sprite is drawn sliced.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/Rect.h"
 #include "engine/render/Texture.h"
@@ -47,11 +48,20 @@ public:
         footprintInner_ = inner;
         footprintOuter_ = outer;
         footprintFlat_ = flat;
+        footprintMesh_ = {};
     }
     bool hasFootprint() const { return footprintOuter_ > 0; }
     float footprintInner() const { return footprintInner_; }
     float footprintOuter() const { return footprintOuter_; }
     bool footprintFlat() const { return footprintFlat_; }
+    // The footprint as a mesh in the sprite's local units, made on first use (a sprite's bounds
+    // never change): flat ones have no texture coordinates.
+    struct FootprintMesh {
+        std::vector<Vec3> positions;
+        std::vector<Vec2> uvs;
+        std::vector<int> indices;
+    };
+    const FootprintMesh& footprintMesh() const;
 
     Sprite(TexturePtr texture, Rect rect, Vec2 pivot, float pixelsPerUnit, Vec4 border, std::string name);
 
@@ -65,6 +75,7 @@ private:
     float footprintInner_ = 0;
     float footprintOuter_ = 0;
     bool footprintFlat_ = false;
+    mutable FootprintMesh footprintMesh_;
 };
 
 }  // namespace engine
