@@ -273,3 +273,26 @@ def cup(b, key, wall_point, n, depth, width, t, theme):
     up = (-n[1], n[0])
     lip_top = (end[0] + up[0] * width, end[1] + up[1] * width)
     add_bar(b, f"{key} lip", end, lip_top, t, theme)
+
+
+BOMB_RADIUS = 0.45  # of the bomb prefab's collider
+
+
+def basket(b, key, bomb_at, theme, depth=1.0, inner=1.15, t=0.5, facing=90):
+    """An open basket round a loose bomb: a floor under it and a side at either end, open toward
+    `facing` (degrees in the board's frame, 90 = up). The bomb stays in while the board leans less
+    than about a right angle off that way, the less the shallower the basket; turned further, the
+    bomb rolls out. The sides stand `depth` above the floor."""
+    cx, cy = bomb_at
+    a = math.radians(facing - 90)
+
+    def p(x, y):  # across the opening, out of it -> the board's frame
+        return (cx + x * math.cos(a) - y * math.sin(a), cy + x * math.sin(a) + y * math.cos(a))
+
+    metal = theme.get("cage", "#5E6A84")
+    floor = -(BOMB_RADIUS + 0.03)
+    side = inner / 2 + t / 2
+    add_bar(b, f"{key} floor", p(-side - t / 2, floor - t / 2), p(side + t / 2, floor - t / 2), t, theme, color=metal,
+            extend=0)
+    add_bar(b, f"{key} left", p(-side, floor - t), p(-side, floor + depth), t, theme, color=metal, extend=0)
+    add_bar(b, f"{key} right", p(side, floor + depth), p(side, floor - t), t, theme, color=metal, extend=0)
