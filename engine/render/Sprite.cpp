@@ -46,7 +46,7 @@ const Sprite::FootprintMesh& Sprite::footprintMesh() const {
     // bends the mapping across the whole triangle). Few segments: SDL's software renderer rounds
     // each triangle's texture mapping on its own, so many thin ones would fray the art's edges.
     // Flat, the shape itself, with segments enough to look round on a large screen.
-    const int segments = footprintFlat_ ? 64 : 16;
+    const int segments = footprintSegments_ >= 3 ? footprintSegments_ : footprintFlat_ ? 64 : 16;
     const float step = 2.0f * kPi / static_cast<float>(segments);
     const Rect b = localBounds();
     const Rect uv = uvRect();

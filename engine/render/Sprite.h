@@ -43,11 +43,13 @@ public:
     // Where the sprite's visible pixels lie, for renderers that draw only those: a disc or a band
     // around the rect's centre, its radii as fractions of the half-size (inner 0: a disc). Outer
     // 0, the default, means the whole rect. Flat art is one colour inside its edges (white, to
-    // be tinted), so the disc or band itself may be drawn without the texture.
-    void SetFootprint(float inner, float outer, bool flat = false) {
+    // be tinted), so the disc or band itself may be drawn without the texture. `segments` sets the
+    // polygon's corners (6: a hexagon with a corner on +x), 0 leaves them to the renderer.
+    void SetFootprint(float inner, float outer, bool flat = false, int segments = 0) {
         footprintInner_ = inner;
         footprintOuter_ = outer;
         footprintFlat_ = flat;
+        footprintSegments_ = segments;
         footprintMesh_ = {};
     }
     bool hasFootprint() const { return footprintOuter_ > 0; }
@@ -75,6 +77,7 @@ private:
     float footprintInner_ = 0;
     float footprintOuter_ = 0;
     bool footprintFlat_ = false;
+    int footprintSegments_ = 0;
     mutable FootprintMesh footprintMesh_;
 };
 

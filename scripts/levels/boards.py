@@ -201,10 +201,9 @@ def hex_board(apothem, t, theme):
         rc = (apothem + t / 2) / math.cos(math.radians(30))
         b.pieces.append(obj(f"Corner {k + 1}", pos=(rc * math.cos(ang), rc * math.sin(ang), 0),
                             scale=(t * 1.02) / 1.28, components=[sprite("circle", theme["wall"], WALL_ORDER + 1)]))
+    # The tray in one piece, reaching under the middle of the walls.
     rc = (apothem + t * 0.5) / math.cos(math.radians(30))
-    for k, ang in enumerate((0, 60, 120)):
-        b.plate.append(obj(f"Tray {k + 1}", rot=ang, scale=(rc / 0.04, 2 * (apothem + t * 0.5) / 0.04, 1),
-                           components=[sprite("white", theme["plate"], -20)]))
+    b.plate.append(obj("Tray", scale=2 * rc / 0.04, components=[sprite("hexagon", theme["plate"], -20)]))
     b.plate.append(obj("Tray glow", pos=(0, apothem * 0.2, 0), scale=(apothem / 0.9, apothem / 1.1, 1),
                        components=[sprite("radialGradient", with_alpha("#FFFFFF", 0.7), -19)]))
 
