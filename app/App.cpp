@@ -73,7 +73,14 @@ bool App::Start() {
     } catch (const std::runtime_error&) {
         engine::log::Warning("The system locale is not available; numbers and dates use the C locale");
     }
-    if (!options_.dataDir.empty()) engine::DataFolder::SetGlobalRoot(options_.dataDir);
+    if (!options_.dataDir.empty()) {
+        // A folder the player named and cannot be used is a mistake to show, not to play around.
+        engine::DataFolder::SetGlobalRoot(options_.dataDir);
+        if (const auto& folder = engine::DataFolder::Global(); !folder) {
+            engine::log::Errorf("--data-dir: {}", folder.message());
+            return false;
+        }
+    }
     if (options_.seed) engine::Random::Default().SetSeed(*options_.seed);
 
     if (!options_.headless) {

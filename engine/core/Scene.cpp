@@ -494,6 +494,7 @@ void Scene::Frame(float realDelta) {
         t.inFixedStep = false;
     }
 
+    ForEachService([](SceneService& s) { s.BeforeUpdate(); });
     RunPendingStarts();
     RunPhase(kPhaseUpdate);
     StepRoutines(false);

@@ -14,10 +14,8 @@ class AtomicFile {
 public:
     // Writes `bytes` to a temporary file beside `target`, flushes it to the disk, renames it over
     // `target` and flushes the folder. On failure `target` is untouched and the temporary is removed.
+    // A `target` that exists and is not a regular file (a folder, a device, a pipe, a link) is refused.
     static Status Write(const std::filesystem::path& target, std::string_view bytes);
-
-    // The whole file. Fails with a message naming the file when it is missing or unreadable.
-    static StatusOr<std::string> Read(const std::filesystem::path& file);
 
     // Removes temporary files that a crash left beside `target` (never `target` itself).
     // Returns how many were removed.

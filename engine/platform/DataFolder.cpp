@@ -1,10 +1,15 @@
 #include "engine/platform/DataFolder.h"
 
 #include <SDL.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <memory>
 #include <string>
 #include <system_error>
+
+#include "engine/platform/Log.h"
 
 namespace engine {
 
@@ -50,6 +55,17 @@ std::filesystem::path FinalTarget(std::filesystem::path link) {
     return {};
 }
 
+std::string KindOf(const std::filesystem::file_status& st) {
+    switch (st.type()) {
+        case std::filesystem::file_type::regular: return "a file";
+        case std::filesystem::file_type::character:
+        case std::filesystem::file_type::block: return "a device";
+        case std::filesystem::file_type::fifo: return "a named pipe";
+        case std::filesystem::file_type::socket: return "a socket";
+        default: return "not a folder";
+    }
+}
+
 struct GlobalFolder {
     std::filesystem::path root;  // empty: the per-user default
     std::unique_ptr<StatusOr<DataFolder>> opened;
@@ -67,12 +83,20 @@ StatusOr<DataFolder> DataFolder::Open(const std::filesystem::path& root) {
     std::error_code ec;
     std::filesystem::path absolute = std::filesystem::absolute(root, ec);
     if (ec) return Status::Fail("cannot use the data folder " + root.string() + ": " + ec.message());
+    // A file or a device in its place is named as such, not as a failed creation.
+    if (const auto st = std::filesystem::status(absolute, ec);
+        std::filesystem::exists(st) && !std::filesystem::is_directory(st))
+        return Status::Fail("cannot use the data folder " + absolute.string() + ": it is " + KindOf(st) +
+                            ", not a folder");
     std::filesystem::create_directories(absolute, ec);
     if (ec) return Status::Fail("cannot create the data folder " + absolute.string() + ": " + ec.message());
     std::filesystem::path canonical = std::filesystem::canonical(absolute, ec);
     if (ec) return Status::Fail("cannot open the data folder " + absolute.string() + ": " + ec.message());
     if (!std::filesystem::is_directory(canonical, ec))
         return Status::Fail("the data folder " + canonical.string() + " is not a folder");
+    if (::access(canonical.c_str(), W_OK | X_OK) != 0)
+        return Status::Fail("cannot use the data folder " + canonical.string() + ": " +
+                            std::error_code(errno, std::generic_category()).message());
     return DataFolder(canonical);
 }
 
@@ -94,8 +118,14 @@ void DataFolder::SetGlobalRoot(std::filesystem::path root) {
 
 const StatusOr<DataFolder>& DataFolder::Global() {
     GlobalFolder& g = Globals();
-    if (!g.opened)
+    if (!g.opened) {
         g.opened = std::make_unique<StatusOr<DataFolder>>(g.root.empty() ? OpenDefault() : Open(g.root));
+        // The player did not choose this folder and cannot mend it from the game: play goes on,
+        // and this one line says what is lost.
+        if (!*g.opened && g.root.empty())
+            log::Warningf("{}; settings are kept in memory for this run and nothing is saved",
+                          g.opened->message());
+    }
     return *g.opened;
 }
 

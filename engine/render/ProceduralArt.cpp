@@ -11,6 +11,7 @@
 
 #include "engine/math/Random.h"
 #include "engine/render/ArtCanvas.h"
+#include "engine/render/EmojiArt.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/Sdf.h"
 
@@ -416,22 +417,30 @@ TexturePtr ProceduralArt::Splash(int size, int seed, Color fill) {
 void ProceduralArt::RegisterDefaults() {
     // Registered lazily: painting the whole set took most of the start-up, and a level names only
     // a few of them. The sprite paints (or finds in the cache) the same texture as its namesake.
+    // Round art carries its footprint, so that a sprite renderer covers only the pixels it can
+    // show (a software rasteriser pays for every pixel of the quad): "footprint" is (inner, outer)
+    // as fractions of the half-size, with a pixel or two to spare for the soft edge.
     const auto add = [](const std::string& name, std::function<TexturePtr()> paint,
-                        Vec4 border = {0, 0, 0, 0}) {
+                        Vec4 border = {0, 0, 0, 0}, Vec2 footprint = {0, 0}) {
         RenderAssets::RegisterLazy<Texture>(name, paint);
-        RenderAssets::RegisterLazy<Sprite>(name, [name, paint, border]() -> SpritePtr {
+        RenderAssets::RegisterLazy<Sprite>(name, [name, paint, border, footprint]() -> SpritePtr {
             const TexturePtr t = paint();
-            return Sprite::Create(t,
-                                  Rect{0, 0, static_cast<float>(t->width()), static_cast<float>(t->height())},
-                                  {0.5f, 0.5f}, 100, border, name);
+            SpritePtr s = Sprite::Create(
+                t, Rect{0, 0, static_cast<float>(t->width()), static_cast<float>(t->height())}, {0.5f, 0.5f},
+                100, border, name);
+            s->SetFootprint(footprint.x, footprint.y);
+            return s;
         });
     };
+    const Vec2 disc{0, 1};
+    // Ring(256): the band from r - 0.24 r to r, r = 127 of a half-size of 128.
+    const Vec2 band{(127.0f - 0.24f * 127.0f - 2.0f) / 128.0f, 1};
     const Color ink = Color::FromHexRgb(0x3B3B4F);
     add("white", [] { return White(4); });
-    add("circle", [] { return Circle(128); });
-    add("softCircle", [] { return SoftCircle(64); });
-    add("glossyCircle", [] { return GlossyCircle(256); });
-    add("ring", [] { return Ring(256); });
+    add("circle", [] { return Circle(128); }, {}, disc);
+    add("softCircle", [] { return SoftCircle(64); }, {}, disc);
+    add("glossyCircle", [] { return GlossyCircle(256); }, {}, disc);
+    add("ring", [] { return Ring(256); }, {}, band);
     add(
         "roundedRect", [] { return RoundedRect(96, 96, 28); }, Vec4{32, 32, 32, 32});
     add("star", [ink] { return Star(256, 10, 0.62f, Color::kWhite, 6, ink); });
@@ -443,7 +452,8 @@ void ProceduralArt::RegisterDefaults() {
     add("vibrationOn", [] { return VibrationIcon(128, true); });
     add("vibrationOff", [] { return VibrationIcon(128, false); });
     for (int i = 0; i < 3; ++i) add(fmt::format("splash{}", i), [i] { return Splash(256, i); });
-    add("radialGradient", [] { return RadialGradient(128, Color::kWhite, Color(1, 1, 1, 0)); });
+    add("radialGradient", [] { return RadialGradient(128, Color::kWhite, Color(1, 1, 1, 0)); }, {}, disc);
+    EmojiArt::RegisterDefaults();
 }
 
 }  // namespace engine

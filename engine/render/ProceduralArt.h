@@ -62,8 +62,9 @@ public:
     // Registers a default set in RenderAssets under these names, as textures and as sprites
     // (100 pixels per unit): "white", "circle", "softCircle", "glossyCircle", "ring", "roundedRect"
     // (sliced), "star", "spikes", "spark", "fuse", "arrow", "hand", "vibrationOn", "vibrationOff",
-    // "splash0", "splash1", "splash2", "radialGradient". Nothing is painted here: each is painted
-    // on its first look-up by name (RenderAssets::RegisterLazy), the sprite sharing the texture.
+    // "splash0", "splash1", "splash2", "radialGradient", and EmojiArt's faces. Nothing is painted
+    // here: each is painted on its first look-up by name (RenderAssets::RegisterLazy), the sprite
+    // sharing the texture.
     static void RegisterDefaults();
 
     static std::size_t cacheSize();

@@ -56,5 +56,6 @@ private:
     engine::Vec3 _currentMousePosition{0, 0, 0};
     engine::Vec3 _mouseDiffVector{0, 0, 0};
     bool _shouldRotate = false;
+    bool _diffApplied = false;  // a physics step has turned the board by _mouseDiffVector
     float _mouseMoveDiff = 0;
 };

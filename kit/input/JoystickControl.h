@@ -41,6 +41,7 @@ private:
     void OnRelease(engine::Vec3 position);
     void Clear();
     void CalculateTapPosition();
+    const engine::Transform& CameraTransform();
 
     engine::Ref<AbstractInputController> _inputController;
     float _maxDistance = 1.25f;

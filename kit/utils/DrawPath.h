@@ -9,12 +9,13 @@
 #include "engine/math/Color.h"
 #include "engine/math/Types.h"
 #include "engine/render/Renderer.h"
+#include "kit/utils/GizmoLines.h"
 
 class DrawPath final : public engine::Renderer {
     JELLY_COMPONENT(DrawPath)
 public:
     static constexpr float kLineSeconds = 100;
-    static constexpr float kLinePixels = 2;  // on-screen width at the object's depth
+    static constexpr float kLinePixels = GizmoLines::kLinePixels;  // on-screen width
 
     void Reflect(engine::FieldVisitor& v) override;
     void Emit(engine::RenderPass& pass) override;

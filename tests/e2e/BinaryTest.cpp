@@ -16,15 +16,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path TempDir(const std::string& name) {
-    fs::path dir = fs::temp_directory_path() / ("jelly-e2e-" + name + "-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
-
 TEST(Binary, HeadlessRunStopsAfterTheAskedFrames) {
-    fs::path data = TempDir("headless");
+    const TempDir data("e2e-headless");
     JellyRun run = RunJelly({"--headless", "--frames", "120", "--data-dir", data.string()});
     EXPECT_EQ(run.exitCode, 0) << run.err;
 }
@@ -35,7 +28,7 @@ TEST(Binary, HeadlessRunStopsAfterTheAskedFrames) {
 TEST(Binary, AHeadlessRunStopsCleanlyOnSigtermAndSigint) {
     for (int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(strsignal(signal));
-        fs::path data = TempDir("signal");
+        const TempDir data("e2e-signal");
         JellyRun run = RunJelly({"--headless", "--autoplay", "--data-dir", data.string()}, 60, signal, 1500);
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_NE(run.out.find("summary: won="), std::string::npos) << run.out;
@@ -44,7 +37,7 @@ TEST(Binary, AHeadlessRunStopsCleanlyOnSigtermAndSigint) {
 }
 
 TEST(Binary, AFileThatCannotBeUsedIsRefusedWithOneMessageAndCode2) {
-    fs::path dir = TempDir("bad");
+    const TempDir dir("e2e-bad");
     struct Case {
         const char* name;
         const char* text;
@@ -92,7 +85,7 @@ TEST(Binary, ScreenshotUnderTheOffscreenDriverShowsTheScene) {
     // reports; the dummy driver draws with the same software renderer.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
 #endif
-    fs::path dir = TempDir("shot");
+    const TempDir dir("e2e-shot");
     fs::path png = dir / "shot.png";
     JellyRun run = RunJelly({"--frames", "3", "--data-dir", dir.string(), "--screenshot", png.string(), "--scene",
                              std::string(E2E_ASSETS) + "/scenes/screen.json"});

@@ -23,13 +23,6 @@ namespace {
 
 const std::string kGame = std::string(E2E_ASSETS) + "/scenes/game.json";
 
-fs::path DataDir(const std::string& name) {
-    fs::path dir = fs::temp_directory_path() / ("jelly-play-" + name + "-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
-
 std::string Slurp(const fs::path& file) {
     std::ifstream in(file);
     std::stringstream s;
@@ -92,7 +85,7 @@ std::string Summary(const std::string& out) {
 }
 
 TEST(Play, AScriptedTouchPlaysTheFirstLevelWhichIsReportedStoredAndSentToAnalytics) {
-    const fs::path dir = DataDir("script");
+    const TempDir dir("play-script");
     const JellyRun run =
         RunJelly({"--headless", "--scene", kGame, "--data-dir", dir.string(), "--input-script",
                   TapScript(dir).string(), "--levels", "1", "--frames", "3000"});
@@ -114,7 +107,7 @@ TEST(Play, AScriptedTouchPlaysTheFirstLevelWhichIsReportedStoredAndSentToAnalyti
 
 TEST(Play, ALossIsReportedAndTheLevelIsPlayedAgainUntilTheAskedCountOfLevels) {
     // A scripted touch that leaves the board alone: the built-in player would save this level.
-    const fs::path dir = DataDir("loss");
+    const TempDir dir("play-loss");
     StartAt(dir, 2);  // the bomb that falls onto two thorns
     // The first touch, then Replay on the game-over popup (the middle of the screen, lower down).
     std::ofstream(dir / "replay.txt") << "40 press 20% 35%\n42 release 20% 35%\n"
@@ -136,7 +129,7 @@ TEST(Play, ALossIsReportedAndTheLevelIsPlayedAgainUntilTheAskedCountOfLevels) {
 }
 
 TEST(Play, ARelaunchResumesAtTheLevelAfterTheOneWon) {
-    const fs::path dir = DataDir("resume");
+    const TempDir dir("play-resume");
     const JellyRun first =
         RunJelly({"--headless", "--scene", kGame, "--data-dir", dir.string(), "--input-script",
                   TapScript(dir).string(), "--levels", "1", "--frames", "3000"});
@@ -156,7 +149,7 @@ TEST(Play, ARelaunchResumesAtTheLevelAfterTheOneWon) {
 }
 
 TEST(Play, RetentionDaysAreCountedOnTheCalendarOfTheClockGiven) {
-    const fs::path dir = DataDir("retention");
+    const TempDir dir("play-retention");
     auto launch = [&](const std::string& clock) {
         return RunJelly(
             {"--headless", "--scene", kGame, "--data-dir", dir.string(), "--frames", "5", "--clock", clock});
@@ -195,7 +188,7 @@ TEST(Play, RetentionDaysAreCountedOnTheCalendarOfTheClockGiven) {
 }
 
 TEST(Play, AnInputScriptThatCannotBeUsedIsRefusedWithItsLineAndCode2) {
-    const fs::path dir = DataDir("badscript");
+    const TempDir dir("play-badscript");
     struct Case {
         const char* text;
         const char* fault;
@@ -219,7 +212,7 @@ TEST(Play, AnInputScriptThatCannotBeUsedIsRefusedWithItsLineAndCode2) {
 }
 
 TEST(Play, TheBuiltInPlayerTurnsTheBoardToWinLevelsThatNeedTurning) {
-    const fs::path dir = DataDir("autoplay");
+    const TempDir dir("play-autoplay");
     StartAt(dir, 4);  // a tilt, a shelf to fall from, a bomb behind a low wall
     const JellyRun run = RunJelly({"--headless", "--scene", kGame, "--data-dir", dir.string(), "--autoplay",
                                    "--levels", "3", "--seed", "1"});
@@ -240,7 +233,7 @@ class EveryAuthoredLevel : public ::testing::TestWithParam<int> {};
 TEST_P(EveryAuthoredLevel, IsWonByTheBuiltInPlayer) {
     const int first = GetParam();  // 1-based
     const int count = 10;
-    const fs::path dir = DataDir("authored" + std::to_string(first));
+    const TempDir dir("play-authored" + std::to_string(first));
     StartAt(dir, first - 1);
     const JellyRun run = RunJelly({"--headless", "--data-dir", dir.string(), "--autoplay", "--levels",
                                    std::to_string(count), "--seed", "1"},
@@ -263,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, EveryAuthoredLevel, ::testing::Values(1, 11, 21
 
 // The flailing player, spinning blindly, wins the teaching levels one after the other.
 TEST(Play, TheFlailerWinsTheTeachingLevels) {
-    const fs::path dir = DataDir("flail-teaching");
+    const TempDir dir("play-flail-teaching");
     const JellyRun run = RunJelly(
         {"--headless", "--data-dir", dir.string(), "--autoplay", "flail", "--levels", "5", "--seed", "1"});
     ASSERT_EQ(run.exitCode, 0) << run.err.substr(0, 2000);
@@ -279,7 +272,7 @@ TEST(Play, TheFlailerWinsTheTeachingLevels) {
 // of its basket onto a thorn, then presses Replay on the game-over popup, and the same level is
 // played again.
 TEST(Play, ALevelLostByFlailingIsReplayedFromTheGameOverPopup) {
-    const fs::path dir = DataDir("flail-replay");
+    const TempDir dir("play-flail-replay");
     StartAt(dir, 11);  // the bomb between two cups
     const JellyRun run = RunJelly({"--headless", "--data-dir", dir.string(), "--autoplay", "flail", "--levels",
                                    "2", "--seed", "1", "--frames", "20000"});

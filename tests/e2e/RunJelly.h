@@ -3,6 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TempDir.h"
+
+using support::TempDir;
+
 struct JellyRun {
     int exitCode = -1;
     std::string out;  // standard output

@@ -16,7 +16,7 @@ TEST(AtomicFile, WriteReplacesTheWholeFileAndLeavesNothingBeside) {
     const auto file = dir / "data.json";
     ASSERT_TRUE(AtomicFile::Write(file, std::string(100000, 'a')));
     ASSERT_TRUE(AtomicFile::Write(file, "short"));
-    EXPECT_EQ(*AtomicFile::Read(file), "short");
+    EXPECT_EQ(TempFolder::ReadFile(file), "short");
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"data.json"});
 }
 
@@ -45,11 +45,23 @@ TEST(AtomicFile, AReplacedFileKeepsItsPermissions) {
     EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
-TEST(AtomicFile, ReadOfAMissingFileSaysSo) {
+// A rename would put our bytes in place of the node itself: a device, a pipe or a link (even one
+// leading back into the folder) is refused and stays as it was, and no temporary is left.
+TEST(AtomicFile, ATargetThatIsNotARegularFileIsRefused) {
     TempFolder dir;
-    StatusOr<std::string> read = AtomicFile::Read(dir / "nothing.json");
-    ASSERT_FALSE(read);
-    EXPECT_NE(read.message().find("nothing.json"), std::string::npos);
+    TempFolder::WriteFile(dir / "real.txt", "real");
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/null", dir / "device");
+    std::filesystem::create_symlink(dir / "real.txt", dir / "link");
+    for (const char* name : {"pipe", "device", "link"}) {
+        SCOPED_TRACE(name);
+        Status s = AtomicFile::Write(dir / name, "ours");
+        ASSERT_FALSE(s);
+        EXPECT_NE(s.message().find("not a regular file"), std::string::npos) << s.message();
+    }
+    EXPECT_EQ(TempFolder::ReadFile(dir / "real.txt"), "real");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "device"));
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"device", "link", "pipe", "real.txt"}));
 }
 
 TEST(AtomicFile, OnlyItsOwnTemporariesCountAsLeftovers) {

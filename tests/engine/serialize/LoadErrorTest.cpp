@@ -17,6 +17,11 @@ struct BadFile {
     std::string expected;  // a fragment of the message, after "<file>: "
 };
 
+// gtest prints each case's parameter beside its result: its name, not the bytes of the record.
+void PrintTo(const BadFile& f, std::ostream* os) {
+    *os << f.what;
+}
+
 // A good object first, so every case also shows that what was built before the fault goes.
 std::string WithGoodObject(const std::string& object) {
     return R"({"objects": [{"id": "board", "name": "Board", "children": [{"id": "child"}],
@@ -251,7 +256,7 @@ TEST_F(SerializeTest, PathsAreCheckedBeforeAnyFileIsTouched) {
               Shown("scenes/missing.json") + ": file not found");
     std::filesystem::create_directories(assets / "scenes/folder.json");
     EXPECT_EQ(library->Load("scenes/folder.json", scene).error,
-              Shown("scenes/folder.json") + ": not a regular file");
+              Shown("scenes/folder.json") + ": not a regular file (a folder)");
     EXPECT_NE(
         library->Load(std::string("scenes/a.json\0/../../x", 22), scene).error.find("not a usable path"),
         std::string::npos);
