@@ -5,6 +5,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/serialize/ComponentRegistry.h"
+#include "engine/serialize/JsonDiagnostics.h"
 
 namespace {
 
@@ -13,8 +14,14 @@ public:
     explicit ListingVisitor(std::ostream& out) : out_(out) {}
 
     void Value(std::string_view n, bool& v) override { Put(n, v ? "true" : "false"); }
-    void Value(std::string_view n, int& v) override { Put(n, std::to_string(v)); }
-    void Value(std::string_view n, float& v) override { Put(n, Num(v)); }
+    void Value(std::string_view n, int& v) override {
+        Put(n, std::to_string(v));
+        open_ = " (any int)";
+    }
+    void Value(std::string_view n, float& v) override {
+        Put(n, Num(v));
+        open_ = " (any finite number)";
+    }
     void Value(std::string_view n, std::string& v) override { Put(n, "\"" + v + "\""); }
     void Value(std::string_view n, engine::Vec2& v) override {
         Put(n, "[" + Num(v.x) + "," + Num(v.y) + "]");
@@ -37,6 +44,7 @@ public:
     }
     bool BeginList(std::string_view n, std::size_t& count) override {
         Put(n, "[list of " + std::to_string(count) + "]");
+        // Elements are not shown: a Limits after the list is about its numbers.
         return false;
     }
     void EndList() override {}
@@ -46,8 +54,28 @@ public:
         return true;
     }
     void EndRecord() override {
+        Flush();
         --depth_;
         out_ << " }";
+    }
+    void Limits(double min, double max) override {
+        open_.clear();
+        out_ << " (" << engine::json_diag::RangeText(min, max) << ")";
+    }
+    void Required() override { out_ << " (required)"; }
+    void Companion(std::string_view type, bool (*)(const engine::Component&)) override {
+        Flush();
+        out_ << " [needs " << type << " on its object]";
+    }
+    void InScene(std::string_view type, bool (*)(const engine::Component&)) override {
+        Flush();
+        out_ << " [needs " << type << " in the scene]";
+    }
+    // A number without a declared range may take any value of its type; said once the next
+    // field shows that no range followed.
+    void Flush() {
+        out_ << open_;
+        open_.clear();
     }
 
 private:
@@ -56,8 +84,12 @@ private:
         s << f;
         return s.str();
     }
-    void Put(std::string_view name, const std::string& value) { out_ << " " << name << "=" << value; }
+    void Put(std::string_view name, const std::string& value) {
+        Flush();
+        out_ << " " << name << "=" << value;
+    }
     std::ostream& out_;
+    std::string open_;
     int depth_ = 0;
 };
 
@@ -69,6 +101,7 @@ void PrintComponentListing(const engine::ComponentRegistry& registry, std::ostre
         out << name << ":";
         ListingVisitor visitor(out);
         if (component) component->Reflect(visitor);
+        visitor.Flush();
         out << "\n";
     }
 }

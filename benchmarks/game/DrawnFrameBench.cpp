@@ -186,7 +186,7 @@ int main(int argc, char** argv) {
 
             if (s == 0) {
                 // Where the time goes: every batch alone, summed by what it draws.
-                std::map<std::string, double> byName;
+                std::map<std::string, double> byName, coverByName;
                 double sum = 0;
                 for (const DrawList::Batch& batch : list.batches()) {
                     const DrawList one = OneBatch(list, batch);
@@ -202,6 +202,7 @@ int main(int argc, char** argv) {
                                        : batch.texture                                   ? "text and other unnamed"
                                                                                          : "untextured";
                     byName[name] += ms;
+                    coverByName[name] += Overdraw(one);
                     sum += ms;
                 }
                 std::vector<std::pair<double, std::string>> parts;
@@ -210,7 +211,8 @@ int main(int argc, char** argv) {
                 std::printf("\nlevel 24 at 540x960, each batch drawn alone (sum %.2f ms):\n", sum);
                 FILE* out = o.parts.empty() ? nullptr : std::fopen(o.parts.c_str(), "w");
                 for (const auto& [ms, name] : parts) {
-                    std::printf("  %-28s %7.3f ms  %5.1f %%\n", name.c_str(), ms, sum > 0 ? ms / sum * 100 : 0.0);
+                    std::printf("  %-28s %7.3f ms  %5.1f %%  covers %.2f screens\n", name.c_str(), ms,
+                                sum > 0 ? ms / sum * 100 : 0.0, coverByName[name]);
                     if (out) std::fprintf(out, "%s\t%.4f\n", name.c_str(), ms);
                 }
                 if (out) std::fclose(out);

@@ -107,4 +107,17 @@ template <class T>
 T* Component::GetComponentInParent() const {
     return gameObject_->GetComponentInParent<T>();
 }
+
+// Inside Reflect: a component of type T must sit on the same object (what the component reaches
+// with GetComponent<T>() and cannot do without). Loaders refuse a file that leaves it out.
+template <class T>
+void Companion(FieldVisitor& v) {
+    v.Companion(T::StaticType().name, [](const Component& self) { return self.GetComponent<T>() != nullptr; });
+}
+
+// Inside Reflect: a T must be somewhere in the scene the component runs in.
+template <class T>
+void InScene(FieldVisitor& v) {
+    v.InScene(T::StaticType().name, [](const Component& self) { return self.scene().template FindObjectOfType<T>() != nullptr; });
+}
 }  // namespace engine

@@ -7,7 +7,13 @@
 //       Field(v, "_rotateSpeed", _rotateSpeed);
 //       Field(v, "_board", _board);            // Ref<T> fields
 //       Field(v, "_levels", _levels);          // std::vector of any of these, or of records
+//       Field(v, "_count", _count, Range{1, 64});  // numbers a file may set, both ends inclusive
+//       Field(v, "_rect", _rect, kRequired);   // a reference the component cannot run without
+//       Companion<Rigidbody2D>(v);             // a component it needs on its own object
+//       InScene<UIController>(v);              // a manager it needs somewhere in the scene
+//       v.Rule(&CheckLevels);                  // anything else, on the loaded component
 //   }
+// A number declared without a Range may take any value of its type (floats: finite ones).
 #include <concepts>
 #include <span>
 #include <string>
@@ -22,6 +28,33 @@ namespace engine {
 
 struct Color;
 class Object;
+class Component;
+
+// The closed interval a number read from a file must lie in.
+struct Range {
+    double min;
+    double max;
+};
+
+// What a whole-component rule found wrong (see FieldVisitor::Rule); empty when all is well.
+struct FieldFault {
+    std::string field;     // JSON path under the component's fields ("" for the component)
+    std::string fault;     // what is wrong and how to mend it
+    bool ownFile = false;  // the fault is in another file and names it first
+    explicit operator bool() const { return !fault.empty(); }
+};
+
+// Names the file a loaded object came from, for rules that look into other files' templates.
+class FileNamer {
+public:
+    virtual ~FileNamer() = default;
+    // "assets/levels/level03.json" for a template root, else "".
+    virtual std::string NameOf(const Object& object) const = 0;
+};
+
+// Marks a reference that must point somewhere once the file is loaded.
+struct RequiredTag {};
+inline constexpr RequiredTag kRequired{};
 
 // A type-erased Ref<T> field: lets a visitor read the target and point it at another object.
 struct RefSlot {
@@ -53,6 +86,18 @@ public:
     // A nested record (a struct with its own Reflect).
     virtual bool BeginRecord(std::string_view name) = 0;
     virtual void EndRecord() = 0;
+
+    // What the component declares beyond its values, for loaders to check and tools to list.
+    // Limits and Required follow the field they are about; visitors that need neither ignore them.
+    virtual void Limits(double /*min*/, double /*max*/) {}
+    virtual void Required() {}
+    // A component of type `type` must sit on the same object; `present` tells whether one does.
+    virtual void Companion(std::string_view /*type*/, bool (*/*present*/)(const Component&)) {}
+    // A component of type `type` must be somewhere in the running scene (a manager reached through
+    // Instance). Not checked in a template's dormant scene: a template runs only once copied.
+    virtual void InScene(std::string_view /*type*/, bool (*/*present*/)(const Component&)) {}
+    // A check of the loaded component as a whole, once every field and reference is set.
+    virtual void Rule(FieldFault (*/*rule*/)(const Component& self, const FileNamer& files)) {}
 };
 
 // A visitor that does nothing except for references: the base of reference walkers.
@@ -84,6 +129,20 @@ struct EnumNames;
 
 template <class T>
 void Field(FieldVisitor& v, std::string_view name, T& value);
+
+// A number (or each element of a vector or list of numbers) limited to `range`.
+template <class T>
+void Field(FieldVisitor& v, std::string_view name, T& value, Range range) {
+    Field(v, name, value);
+    v.Limits(range.min, range.max);
+}
+
+// A reference that must not stay null.
+template <class T>
+void Field(FieldVisitor& v, std::string_view name, T& value, RequiredTag) {
+    Field(v, name, value);
+    v.Required();
+}
 
 namespace detail {
 template <class T>

@@ -8,7 +8,7 @@ namespace engine {
 
 void BoxCollider2D::Reflect(FieldVisitor& v) {
     Collider2D::Reflect(v);
-    Field(v, "_size", size_);
+    Field(v, "_size", size_, Range{0, 10000});
 }
 
 void BoxCollider2D::SetSize(Vec2 size) {

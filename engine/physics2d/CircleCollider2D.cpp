@@ -8,7 +8,7 @@ namespace engine {
 
 void CircleCollider2D::Reflect(FieldVisitor& v) {
     Collider2D::Reflect(v);
-    Field(v, "_radius", radius_);
+    Field(v, "_radius", radius_, Range{0, 10000});
 }
 
 void CircleCollider2D::SetRadius(float radius) {

@@ -15,9 +15,9 @@ constexpr int kMaxPoints = 64;
 }  // namespace
 
 void SoftBody2D::Reflect(FieldVisitor& v) {
-    Field(v, "_radius", radius_);
-    Field(v, "_points", points_);
-    Field(v, "_mass", mass_);
+    Field(v, "_radius", radius_, Range{0.01, 100});
+    Field(v, "_points", points_, Range{kMinPoints, kMaxPoints});
+    Field(v, "_mass", mass_, Range{1e-6, 1e6});
     Field(v, "_softness", softness_);
     Field(v, "_friction", friction_);
     Field(v, "_damping", damping_);

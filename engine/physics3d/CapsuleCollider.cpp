@@ -8,7 +8,7 @@ namespace engine {
 
 void CapsuleCollider::Reflect(FieldVisitor& v) {
     Collider::Reflect(v);
-    Field(v, "_radius", radius_);
+    Field(v, "_radius", radius_, Range{0, 10000});
     Field(v, "_height", height_);
     Field(v, "_direction", direction_);
 }

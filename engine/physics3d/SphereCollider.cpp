@@ -14,7 +14,7 @@ float Scaled(float r, Vec3 s) {
 
 void SphereCollider::Reflect(FieldVisitor& v) {
     Collider::Reflect(v);
-    Field(v, "_radius", radius_);
+    Field(v, "_radius", radius_, Range{0, 10000});
 }
 
 void SphereCollider::SetRadius(float radius) {

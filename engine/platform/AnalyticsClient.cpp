@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/BrowserStorage.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/FileRead.h"
 #include "engine/platform/Log.h"
@@ -166,6 +167,7 @@ void AnalyticsClient::WriteLine(std::string_view line) {
     int err = 0;
     if (ssize_t n = ::write(fd_, line.data(), line.size()); n == ssize_t(line.size())) {
         whole_ += n;
+        PersistToBrowserStorage();
     } else {
         err = n < 0 ? errno : ENOSPC;
         if (n > 0 && ::ftruncate(fd_, whole_) != 0) log::Errorf("cannot cut a torn line from {}", eventsFile_.string());

@@ -9,6 +9,8 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/platform/BrowserStorage.h"
+
 namespace engine {
 
 namespace {
@@ -47,16 +49,17 @@ int SyncFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-Status AtomicFile::Write(const std::filesystem::path& target, std::string_view bytes) {
+Status AtomicFile::Write(const std::filesystem::path& target, std::string_view bytes, Links links) {
     if (target.filename().empty())
         return Status::Fail("cannot write " + target.string() + ": not a file name");
     std::filesystem::path folder = target.parent_path();
     if (folder.empty()) folder = ".";
-    // Only a regular file is ever replaced: a rename over a device, a pipe or a link would swap
-    // the node itself for our bytes (judged by the name, so a link is refused, not followed).
+    // A rename over a device or a pipe would swap the node itself for our bytes: only a regular
+    // file (or, when allowed, a link, judged by the name and never followed) is replaced.
     struct stat old {};
     const bool exists = ::lstat(target.c_str(), &old) == 0;
-    if (exists && !S_ISREG(old.st_mode))
+    const bool replaceable = S_ISREG(old.st_mode) || (S_ISLNK(old.st_mode) && links == Links::Replace);
+    if (exists && !replaceable)
         return Status::Fail("cannot write " + target.string() + ": it exists and is not a regular file");
 
     // mkostemp creates the temporary exclusively under a fresh name: never a planted file or link.
@@ -76,7 +79,7 @@ Status AtomicFile::Write(const std::filesystem::path& target, std::string_view b
     };
 
     // mkstemp makes the file private to the user; keep the target's own mode when it has one.
-    if (exists) ::fchmod(fd, old.st_mode & 07777);
+    if (exists && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
 
     if (int err = WriteAll(fd, bytes)) return abandon("cannot write", err);
     if (::fsync(fd) != 0) return abandon("cannot flush", errno);
@@ -85,6 +88,7 @@ Status AtomicFile::Write(const std::filesystem::path& target, std::string_view b
     if (closeResult != 0) return abandon("cannot close", errno);
     if (::rename(tempPath.c_str(), target.c_str()) != 0) return abandon("cannot replace", errno);
     if (int err = SyncFolder(folder)) return Failure("wrote but cannot flush the folder of", target, err);
+    PersistToBrowserStorage();
     return Status::Ok();
 }
 

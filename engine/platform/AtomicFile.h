@@ -12,10 +12,15 @@ namespace engine {
 
 class AtomicFile {
 public:
+    // What to do with a `target` that is a symbolic link: the rename replaces the link itself, never
+    // what it points at; or the write is refused.
+    enum class Links { Replace, Refuse };
+
     // Writes `bytes` to a temporary file beside `target`, flushes it to the disk, renames it over
     // `target` and flushes the folder. On failure `target` is untouched and the temporary is removed.
-    // A `target` that exists and is not a regular file (a folder, a device, a pipe, a link) is refused.
-    static Status Write(const std::filesystem::path& target, std::string_view bytes);
+    // A `target` that exists and is a folder, a device, a pipe or a socket is refused.
+    static Status Write(const std::filesystem::path& target, std::string_view bytes,
+                        Links links = Links::Replace);
 
     // Removes temporary files that a crash left beside `target` (never `target` itself).
     // Returns how many were removed.

@@ -37,7 +37,8 @@ FileBytes TooLarge(std::string detail) {
 
 FileBytes FromErrno(int err) {
     if (err == ENOENT || err == ENOTDIR) return Fault(ReadFault::Missing, "file not found");
-    return Fault(ReadFault::Unreadable, "cannot be read (" + std::error_code(err, std::generic_category()).message() + ")");
+    return Fault(ReadFault::Unreadable,
+                 "cannot be read (" + std::error_code(err, std::generic_category()).message() + ")");
 }
 
 class Descriptor {
@@ -89,7 +90,7 @@ FileBytes ReadRegularFile(const std::filesystem::path& file, std::size_t maxByte
             return FromErrno(errno);
         }
         if (n == 0) break;
-        if (out.bytes.size() + static_cast<std::size_t>(n) > maxBytes) 
+        if (out.bytes.size() + static_cast<std::size_t>(n) > maxBytes)
             return TooLarge("it grew past the limit of " + ByteSizeText(maxBytes) + " while being read");
         out.bytes.append(buffer, static_cast<std::size_t>(n));
     }

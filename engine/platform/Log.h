@@ -28,6 +28,13 @@ void Errorf(fmt::format_string<Args...> f, Args&&... args) {
     Error(fmt::format(f, std::forward<Args>(args)...));
 }
 
+// The longest line the logger writes, in bytes: a message must fit a terminal line or two.
+inline constexpr std::size_t kMaxLine = 500;
+// `message` as one readable line: control characters escaped (\u00XX), and when longer than
+// kMaxLine its start (the file and place) and its end (the fault) kept around a mark that says
+// how long it was. Every line the logger writes goes through it.
+std::string OneLine(std::string_view message);
+
 // Off means nothing is written or captured at any level.
 void SetEnabled(bool enabled);
 bool Enabled();

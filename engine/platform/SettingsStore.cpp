@@ -237,6 +237,9 @@ void SettingsStore::Load() {
     }
     if (!root.is_object()) return MoveAside("the top level is not a JSON object");
 
+    // A file full of odd values gives one warning with their count, not one line each.
+    std::size_t ignored = 0;
+    std::string firstIgnored;
     for (const auto& [key, value] : root.items()) {
         if (value.is_number_integer()) {
             // Unsigned and wide integers alike: only what fits an int is an int setting.
@@ -259,9 +262,19 @@ void SettingsStore::Load() {
             values_.emplace(key, value.get<std::string>());
             continue;
         }
-        log::Warningf("{}: ignored the value of {}: settings hold ints, floats and strings, not {}",
-                      file_.string(), Quoted(key), value.dump());
+        if (ignored++ == 0) {
+            std::string shown = value.dump();
+            if (shown.size() > 48) {
+                std::size_t cut = 45;
+                while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80) --cut;
+                shown = shown.substr(0, cut) + "...";
+            }
+            firstIgnored = Quoted(key) + ": settings hold ints, floats and strings, not " + shown;
+        }
     }
+    if (ignored == 1) log::Warningf("{}: ignored the value of {}", file_.string(), firstIgnored);
+    if (ignored > 1)
+        log::Warningf("{}: ignored {} values, the first of {}", file_.string(), ignored, firstIgnored);
 }
 
 void SettingsStore::MoveAside(const std::string& why) {

@@ -49,6 +49,11 @@ ParticleSystem::ParticleSystem(const ParticleSystem& o)
       drag(o.drag),
       random_(Random::Default().Fork()) {}
 
+namespace {
+// The pool is allocated whole on wake: a file may ask for this many particles at most.
+constexpr int kMaxParticlesFromFile = 100000;
+}  // namespace
+
 void ParticleSystem::Reflect(FieldVisitor& v) {
     Field(v, "_duration", duration);
     Field(v, "_looping", looping);
@@ -62,10 +67,10 @@ void ParticleSystem::Reflect(FieldVisitor& v) {
     Field(v, "_startColorB", startColorB);
     Field(v, "_gravityModifier", gravityModifier);
     Field(v, "_simulationSpace", simulationSpace);
-    Field(v, "_maxParticles", maxParticles);
-    Field(v, "_simulationSpeed", simulationSpeed);
+    Field(v, "_maxParticles", maxParticles, Range{0, kMaxParticlesFromFile});
+    Field(v, "_simulationSpeed", simulationSpeed, Range{0, 100});
     Field(v, "_useUnscaledTime", useUnscaledTime);
-    Field(v, "_rateOverTime", rateOverTime);
+    Field(v, "_rateOverTime", rateOverTime, Range{0, 100000});
     Field(v, "_bursts", bursts);
     Field(v, "_shape", shape);
     Field(v, "_radius", radius);

@@ -65,10 +65,10 @@ struct ParticleBurst {
     float interval = 0.01f;
     void Reflect(FieldVisitor& v) {
         Field(v, "time", time);
-        Field(v, "minCount", minCount);
-        Field(v, "maxCount", maxCount);
-        Field(v, "cycles", cycles);
-        Field(v, "interval", interval);
+        Field(v, "minCount", minCount, Range{0, 100000});
+        Field(v, "maxCount", maxCount, Range{0, 100000});
+        Field(v, "cycles", cycles, Range{0, 10000});
+        Field(v, "interval", interval, Range{0, 3600});
     }
 };
 

@@ -31,7 +31,9 @@ SDL_RWops* StringWriter(std::string& out) {
     if (!rw) return nullptr;
     rw->type = SDL_RWOPS_UNKNOWN;
     rw->hidden.unknown.data1 = &out;
-    rw->size = [](SDL_RWops* ctx) -> Sint64 { return Sint64(static_cast<std::string*>(ctx->hidden.unknown.data1)->size()); };
+    rw->size = [](SDL_RWops* ctx) -> Sint64 {
+        return Sint64(static_cast<std::string*>(ctx->hidden.unknown.data1)->size());
+    };
     rw->seek = [](SDL_RWops* ctx, Sint64 offset, int whence) -> Sint64 {
         // Telling where it is, the only move a writer of a growing stream makes.
         const auto size = Sint64(static_cast<std::string*>(ctx->hidden.unknown.data1)->size());
@@ -39,7 +41,8 @@ SDL_RWops* StringWriter(std::string& out) {
     };
     rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
     rw->write = [](SDL_RWops* ctx, const void* data, size_t size, size_t count) -> size_t {
-        static_cast<std::string*>(ctx->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+        static_cast<std::string*>(ctx->hidden.unknown.data1)
+            ->append(static_cast<const char*>(data), size * count);
         return count;
     };
     rw->close = [](SDL_RWops* ctx) -> int {
@@ -73,7 +76,7 @@ Status Screenshot::Save(SDL_Renderer* renderer, const std::string& path) {
     if (encoded != 0) return Status::Fail(path + ": cannot encode the PNG (" + IMG_GetError() + ")");
     // A fresh temporary of its own beside the target, then a rename; a target that is a device, a
     // pipe or a link is refused, never written through nor replaced.
-    return AtomicFile::Write(target, png);
+    return AtomicFile::Write(target, png, AtomicFile::Links::Refuse);
 }
 
 }  // namespace engine

@@ -7,7 +7,7 @@ namespace engine {
 void TextContent::ReflectText(FieldVisitor& v) {
     Field(v, "_text", text_);
     Field(v, "_color", color_);
-    Field(v, "_fontSize", fontSize_);
+    Field(v, "_fontSize", fontSize_, Range{1, 1000});
     Field(v, "_bold", bold_);
     Field(v, "_alignH", alignH_);
     Field(v, "_alignV", alignV_);

@@ -17,7 +17,7 @@ void TrailRenderer::Reflect(FieldVisitor& v) {
     Field(v, "_startColor", startColor_);
     Field(v, "_endColor", endColor_);
     Field(v, "_emitting", emitting_);
-    Field(v, "_maxPoints", maxPoints_);
+    Field(v, "_maxPoints", maxPoints_, Range{0, 65536});
 }
 
 void TrailRenderer::Awake() {

@@ -4,9 +4,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <vector>
+
+#include "engine/platform/Log.h"
 
 namespace engine::json_diag {
 
@@ -61,20 +65,27 @@ std::string Quote(std::string_view text) {
 }
 
 std::string OneLine(std::string message) {
-    static const char* hex = "0123456789abcdef";
-    std::string out;
-    out.reserve(message.size());
-    for (char ch : message) {
-        const unsigned char c = static_cast<unsigned char>(ch);
-        if (c < 0x20 || c == 0x7F) {
-            out += "\\u00";
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        } else {
-            out += ch;
-        }
-    }
-    return out;
+    return log::OneLine(message);
+}
+
+std::string Clip(std::string_view text, std::size_t max) {
+    if (text.size() <= max) return std::string(text);
+    std::size_t cut = max;  // on a character boundary, so the text stays valid UTF-8
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return std::string(text.substr(0, cut)) + "...";
+}
+
+std::string Number(double value) {
+    char buffer[64];
+    if (std::trunc(value) == value && std::fabs(value) < 1e15)
+        std::snprintf(buffer, sizeof buffer, "%.0f", value);
+    else
+        std::snprintf(buffer, sizeof buffer, "%.10g", value);
+    return buffer;
+}
+
+std::string RangeText(double min, double max) {
+    return Number(min) + " to " + Number(max);
 }
 
 std::string Describe(const nlohmann::json& value) {

@@ -17,8 +17,16 @@ std::string Describe(const nlohmann::json& value);
 // Text in double quotes, control characters escaped, long texts cut with an ellipsis.
 std::string Quote(std::string_view text);
 
-// The message with control characters (from keys, texts or file names) escaped: one line.
+// The message as log::OneLine shapes every log line: control characters escaped, at most
+// log::kMaxLine bytes, a longer one cut in the middle with a mark.
 std::string OneLine(std::string message);
+// Text cut to `max` bytes on a character boundary, with "..." where it was cut.
+std::string Clip(std::string_view text, std::size_t max = 48);
+
+// A number as a message shows it: whole numbers without a fraction, others with 10 digits.
+std::string Number(double value);
+// "0 to 100000": the closed range of a field.
+std::string RangeText(double min, double max);
 
 // " (did you mean \"speed\"?)" when one candidate is a near miss of `wrong`, else "".
 std::string Suggestion(std::string_view wrong, std::span<const std::string_view> candidates);

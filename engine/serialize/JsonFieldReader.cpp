@@ -38,6 +38,8 @@ bool JsonFieldReader::Fail(const std::string& path, const std::string& fault) {
 const json* JsonFieldReader::Take(std::string_view name, std::string& path) {
     if (!error_.empty() || frames_.empty()) return nullptr;
     Frame& f = frames_.back();
+    // A named field starts afresh; list elements add to the list's numbers.
+    if (!f.node->is_array()) numbers_.clear();
     if (f.node->is_array()) {
         if (f.next >= f.node->size()) return nullptr;
         path = json_diag::Child(f.path, f.next);
@@ -61,14 +63,29 @@ bool JsonFieldReader::CheckUnknownKeys(const Frame& frame) {
     return true;
 }
 
+void JsonFieldReader::Remember(double value, const std::string& path) {
+    numbers_.push_back({value, path});
+}
+
 bool JsonFieldReader::ReadFloat(const json& node, const std::string& path, float& out) {
     if (!node.is_number()) return Fail(path, "expected a number, got " + Describe(node));
     const double d = node.get<double>();
     if (!std::isfinite(d)) return Fail(path, "expected a finite number");
     if (std::fabs(d) > static_cast<double>(FLT_MAX))
-        return Fail(path, node.dump() + " is out of range for a float");
+        return Fail(path, json_diag::Clip(node.dump()) + " is out of range for a float (" +
+                              json_diag::RangeText(-FLT_MAX, FLT_MAX) + ")");
+    Remember(d, path);
     out = static_cast<float>(d);
     return true;
+}
+
+void JsonFieldReader::Limits(double min, double max) {
+    if (!error_.empty()) return;
+    for (const ReadNumber& n : numbers_) {
+        if (n.value >= min && n.value <= max) continue;
+        Fail(n.path, json_diag::Number(n.value) + " is out of range (" + json_diag::RangeText(min, max) + ")");
+        return;
+    }
 }
 
 void JsonFieldReader::Value(std::string_view name, bool& v) {
@@ -86,23 +103,26 @@ void JsonFieldReader::Value(std::string_view name, int& v) {
     std::string path;
     const json* n = Take(name, path);
     if (!n) return;
+    const std::string outOfRange = " is out of range for an int (" + json_diag::RangeText(INT_MIN, INT_MAX) + ")";
     if (n->is_number_unsigned()) {
         const auto u = n->get<std::uint64_t>();
         if (u > static_cast<std::uint64_t>(INT_MAX)) {
-            Fail(path, n->dump() + " is out of range for an int");
+            Fail(path, n->dump() + outOfRange);
             return;
         }
         v = static_cast<int>(u);
     } else if (n->is_number_integer()) {
         const auto i = n->get<std::int64_t>();
         if (i < INT_MIN || i > INT_MAX) {
-            Fail(path, n->dump() + " is out of range for an int");
+            Fail(path, n->dump() + outOfRange);
             return;
         }
         v = static_cast<int>(i);
     } else {
         Fail(path, "expected a whole number, got " + Describe(*n));
+        return;
     }
+    Remember(v, path);
 }
 
 void JsonFieldReader::Value(std::string_view name, float& v) {

@@ -51,8 +51,15 @@ public:
     void EndList() override;
     bool BeginRecord(std::string_view name) override;
     void EndRecord() override;
+    void Limits(double min, double max) override;
 
 private:
+    // A number the file gave for the field being read, checked against the field's Limits.
+    struct ReadNumber {
+        double value;
+        std::string path;
+    };
+
     struct Frame {
         const nlohmann::json* node;
         std::string path;
@@ -65,6 +72,7 @@ private:
     bool Fail(const std::string& path, const std::string& fault);
     bool CheckUnknownKeys(const Frame& frame);
     bool ReadFloat(const nlohmann::json& node, const std::string& path, float& out);
+    void Remember(double value, const std::string& path);
     template <int N, class V>
     void ReadVector(std::string_view name, V& v);
 
@@ -72,6 +80,7 @@ private:
     std::string path_;
     std::vector<PendingReference>& references_;
     std::vector<Frame> frames_;
+    std::vector<ReadNumber> numbers_;  // of the last field named in a record (all its elements)
     std::string error_;
 };
 

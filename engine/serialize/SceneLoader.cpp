@@ -5,6 +5,7 @@
 #include "engine/core/Layers.h"
 #include "engine/serialize/AssetLibrary.h"
 #include "engine/serialize/ComponentRegistry.h"
+#include "engine/serialize/DeclarationCheck.h"
 #include "engine/serialize/JsonDiagnostics.h"
 
 namespace engine {
@@ -113,8 +114,8 @@ LoadResult SceneLoader::Build(const json& doc, Scene& scene, Transform* parent, 
             if (!BuildObject((*objects)[i], Child("/objects", i), parent)) return false;
         if (!ResolveReferences()) return false;
         // Fields and references are all in place: what an editor would show after an edit.
-        for (Component* c : validate_) c->OnValidate();
-        return true;
+        for (const Loaded& c : validate_) c.component->OnValidate();
+        return CheckDeclared();
     }();
     if (ok && ids) {
         ids->clear();
@@ -278,7 +279,7 @@ bool SceneLoader::BuildComponent(const json& node, const std::string& path, Game
             return Fail(Child(path, "enabled"), "expected true or false, got " + Describe(*it));
         component.SetEnabled(it->get<bool>());
     }
-    validate_.push_back(&component);
+    validate_.push_back({&component, path, Child(path, "fields")});
     if (auto it = node.find("fields"); it != node.end())
         if (!ReadFields(component, *it, Child(path, "fields"))) return false;
     return true;
@@ -366,7 +367,7 @@ bool SceneLoader::ApplyOverrides(const json& node, const std::string& path, Game
             auto [at, first] = overridden_.try_emplace(target, entryPath);
             if (!first) return Fail(entryPath, "this component is already overridden at " + at->second);
             if (!ReadFields(*target, *entry, entryPath)) return false;
-            validate_.push_back(target);
+            validate_.push_back({target, entryPath, entryPath});
         }
     }
     if (auto it = node.find("objects"); it != node.end()) {
@@ -386,6 +387,26 @@ bool SceneLoader::ApplyOverrides(const json& node, const std::string& path, Game
             }
             if (!ApplyOverrides(*entry, Child(mapPath, entry.key()), *inner, ids, false)) return false;
         }
+    }
+    return true;
+}
+
+bool SceneLoader::CheckDeclared() {
+    struct LibraryNamer final : FileNamer {
+        explicit LibraryNamer(const AssetLibrary& library) : library(library) {}
+        std::string NameOf(const Object& object) const override {
+            const std::string* key = library.PathOf(object);
+            return key ? library.DisplayName(*key) : std::string{};
+        }
+        const AssetLibrary& library;
+    } namer(library_);
+    for (const Loaded& c : validate_) {
+        const DeclarationFault f = CheckDeclarations(*c.component, namer);
+        if (!f) continue;
+        const std::string where = f.field.empty() ? c.path : c.fields + f.field;
+        if (!f.ownFile) return Fail(where, f.fault);
+        if (error_.empty()) error_ = WithContext(f.fault, "referred to from " + file_ + ": " + where);
+        return false;
     }
     return true;
 }

@@ -103,6 +103,7 @@ private:
     bool RegisterId(const nlohmann::json& node, const std::string& path, Object& object,
                     std::string* id = nullptr);
     bool ResolveReferences();
+    bool CheckDeclared();
     void Finish(bool ok);
 
     AssetLibrary& library_;
@@ -113,7 +114,12 @@ private:
     bool building_ = false;
     std::unordered_map<std::string, std::pair<Object*, std::string>> ids_;  // id -> object, JSON path
     std::vector<PendingReference> references_;
-    std::vector<Component*> validate_;                              // loaded components, in file order
+    struct Loaded {
+        Component* component;
+        std::string path;    // of the component in the file
+        std::string fields;  // of its field values ("fields" or the override's entry)
+    };
+    std::vector<Loaded> validate_;                                  // loaded components, in file order
     std::unordered_map<const Component*, std::string> overridden_;  // instance components, where
     std::size_t objectCount_ = 0;
     std::vector<GameObject*> roots_;

@@ -15,6 +15,9 @@ public:
     void SetFixedLevelIndex(int index) { _fixedLevelIndex = index; }
 
 private:
+    // Every entry names a level file that keeps the level contract (LevelCheck.h).
+    static engine::FieldFault CheckLevels(const engine::Component& self, const engine::FileNamer& files);
+
     ReorderableLevelData _levelData;
     int _fixedLevelIndex = -1;
     int _previousRandomIndex = 0;  // per run, never stored

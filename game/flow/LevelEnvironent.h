@@ -8,5 +8,5 @@ class LevelEnvironent final : public engine::Behaviour {
 public:
     engine::Ref<engine::Rigidbody2D> rotationTarget;
 
-    void Reflect(engine::FieldVisitor& v) override { engine::Field(v, "rotationTarget", rotationTarget); }
+    void Reflect(engine::FieldVisitor& v) override { engine::Field(v, "rotationTarget", rotationTarget, engine::kRequired); }
 };

@@ -14,6 +14,9 @@ class LevelManager final : public engine::Singleton<LevelManager> {
     JELLY_COMPONENT(LevelManager)
 public:
     static constexpr const char* CurrentLevelKey = "CurrentLevel";
+    // The highest index play reaches: past the authored list every index is a random level, and
+    // a bound keeps the shown number (index + 1) and the stored one from overflowing.
+    static constexpr int kMaxLevelIndex = 999'999'999;
 
     engine::Event<int> LevelUpEvent;              // on a win, with the next level's index
     engine::Event<float> LevelProgressUpdateEvent;  // the win's final progress
@@ -41,6 +44,8 @@ private:
     void OnLevelProgressUpdate(float ratio);
     void OnLevelFailed();
     void DeleteOldLevelAssets();
+    // Loads the entry for `levelIndex`; false, with nothing loaded, when it cannot start.
+    bool TryLoad(int levelIndex);
 
     engine::Ref<LevelLoader> _levelLoader;
     engine::Ref<LevelDataProvider> _levelDataProvider;

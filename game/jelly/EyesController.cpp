@@ -13,7 +13,7 @@ using engine::Field;
 using engine::Vec3;
 
 void EyesController::Reflect(engine::FieldVisitor& v) {
-    Field(v, "_eye", _eye);
+    Field(v, "_eye", _eye, engine::kRequired);
     Field(v, "_pupil", _pupil);
     Field(v, "_useJoystickDirection", _useJoystickDirection);
     Field(v, "_lookToTargetFactor", _lookToTargetFactor);

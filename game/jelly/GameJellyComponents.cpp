@@ -16,6 +16,7 @@
 #include "game/jelly/SoftBodyMesh.h"
 #include "game/jelly/TextFlierManager.h"
 #include "game/jelly/ThornController.h"
+#include "game/jelly/LevelBackdrop.h"
 #include "game/jelly/ViewManager.h"
 #include "game/jelly/WinTextController.h"
 #include "game/jelly/WinTextOnEnable.h"
@@ -31,6 +32,7 @@ void RegisterGameJellyComponents(engine::ComponentRegistry& registry) {
     registry.Add<TextFlierManager>();
     registry.Add<EyesController>();
     registry.Add<ViewManager>();
+    registry.Add<LevelBackdrop>();
     registry.Add<BorderController>();
     registry.Add<WinTextController>();
     registry.Add<WinTextOnEnable>();

@@ -15,6 +15,10 @@ void JelliesManager::Reflect(engine::FieldVisitor& v) {
     Field(v, "_bubbleSound", _bubbleSound);
     Field(v, "_jellies", _jellies);
     Field(v, "progress", progress);
+    engine::InScene<UIController>(v);
+    engine::InScene<GameManager>(v);
+    engine::InScene<LevelManager>(v);
+    engine::InScene<LevelCompleteDetector>(v);
 }
 
 void JelliesManager::Awake() {

@@ -15,7 +15,7 @@ using engine::Field;
 using engine::Vec3;
 
 void RotationHandler::Reflect(engine::FieldVisitor& v) {
-    Field(v, "_mouseInputController", _mouseInputController);
+    Field(v, "_mouseInputController", _mouseInputController, engine::kRequired);
     Field(v, "_tableLayerMask", _tableLayerMask);
     Field(v, "_cameraMain", _cameraMain);
     Field(v, "_rotationTarget", _rotationTarget);
@@ -41,6 +41,7 @@ void RotationHandler::OnTap(Vec3 p) {
     _previousMousePosition = p;
     _currentMousePosition = p;
     _shouldRotate = true;
+    _dragHasTurned = false;
     // The finger has not moved yet: the steps before its first move must not replay the last
     // drag's movement (with both positions equal the direction would read counter-clockwise).
     _mouseDiffVector = Vec3(0);
@@ -92,6 +93,10 @@ void RotationHandler::FixedUpdate() {
     // physics whatever a scene sets the speed or the camera to.
     if (!std::isfinite(turn)) return;
     _diffApplied = true;
+    if (turn != 0 && !_dragHasTurned) {
+        _dragHasTurned = true;
+        DragTurnedEvent.Invoke();
+    }
     _rotationTarget->MoveRotation(_rotationTarget->rotation() - turn);
     // Written at the physics rate for the whole drag: skip the formatting once the log is off.
     if (engine::log::Enabled()) engine::log::Infof("on mouse move {}", crossOfVectorsFromCenter.y);

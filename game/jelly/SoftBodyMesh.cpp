@@ -27,7 +27,7 @@ void SoftBodyMesh::Reflect(engine::FieldVisitor& v) {
     engine::Field(v, "_meshFilter", _meshFilter);
     engine::Field(v, "_face", _face);
     engine::Field(v, "_uvScale", _uvScale);
-    engine::Field(v, "_subdivisions", _subdivisions);
+    engine::Field(v, "_subdivisions", _subdivisions, engine::Range{1, 8});
     engine::Field(v, "_faceSquash", _faceSquash);
 }
 

@@ -13,6 +13,7 @@ void BodyRotationStabilizer::Reflect(engine::FieldVisitor& v) {
     engine::Field(v, "_springDamper", _springDamper);
     engine::Field(v, "_freeAxes", _freeAxes);
     engine::Field(v, "_body", _body);
+    engine::Companion<engine::Rigidbody>(v);
 }
 
 void BodyRotationStabilizer::Awake() {

@@ -6,6 +6,7 @@ void CustomGravity::Reflect(engine::FieldVisitor& v) {
     engine::Field(v, "force", force);
     engine::Field(v, "forceMode", forceMode);
     engine::Field(v, "_body", _body);
+    engine::Companion<engine::Rigidbody>(v);
 }
 
 void CustomGravity::Awake() {

@@ -8,7 +8,7 @@
 #include "engine/math/Vector.h"
 
 void LookAtCameraFollower::Reflect(engine::FieldVisitor& v) {
-    engine::Field(v, "_target", _target);
+    engine::Field(v, "_target", _target, engine::kRequired);
     engine::Field(v, "_offset", _offset);
     engine::Field(v, "_smoothTime", _smoothTime);
     engine::Field(v, "_maxSpeed", _maxSpeed);

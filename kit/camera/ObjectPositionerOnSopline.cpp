@@ -2,7 +2,7 @@
 
 void ObjectPositionerOnSopline::Reflect(engine::FieldVisitor& v) {
     engine::Field(v, "_spline", _spline);
-    engine::Field(v, "_objectCount", _objectCount);
+    engine::Field(v, "_objectCount", _objectCount, engine::Range{0, 10000});
     engine::Field(v, "_minOffset", _minOffset);
     engine::Field(v, "_maxOffset", _maxOffset);
     engine::Field(v, "_plantingRange", _plantingRange);

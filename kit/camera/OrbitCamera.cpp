@@ -10,7 +10,7 @@
 #include "engine/math/Scalar.h"
 
 void OrbitCamera::Reflect(engine::FieldVisitor& v) {
-    engine::Field(v, "focus", focus);
+    engine::Field(v, "focus", focus, engine::kRequired);
     engine::Field(v, "distance", distance);
     engine::Field(v, "focusRadius", focusRadius);
     engine::Field(v, "focusCentering", focusCentering);

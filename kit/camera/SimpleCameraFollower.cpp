@@ -6,7 +6,7 @@
 #include "engine/math/SmoothDamp.h"
 
 void SimpleCameraFollower::Reflect(engine::FieldVisitor& v) {
-    engine::Field(v, "_target", _target);
+    engine::Field(v, "_target", _target, engine::kRequired);
     engine::Field(v, "_offset", _offset);
     engine::Field(v, "_smoothTime", _smoothTime);
     engine::Field(v, "_maxSpeed", _maxSpeed);

@@ -9,7 +9,7 @@
 #include "engine/math/SmoothDamp.h"
 
 void ThirdPersonCameraFollower::Reflect(engine::FieldVisitor& v) {
-    engine::Field(v, "_target", _target);
+    engine::Field(v, "_target", _target, engine::kRequired);
     engine::Field(v, "_offset", _offset);
     engine::Field(v, "_shift", _shift);
     engine::Field(v, "_minMaxY", _minMaxY);

@@ -2,6 +2,9 @@
 // AnalyticsManager: the one place analytics handlers listen to. It relays the game manager's
 // level starts, completions and failures as its own events, with the same zero-based level index.
 // Restarts are not relayed.
+//
+// In a scene or prefab file:
+//   {"type": "AnalyticsManager", "fields": {"_gameManager": {"ref": "..."}}}
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -16,7 +19,7 @@ public:
     engine::Event<int> LevelFailedEvent;
     engine::Event<int> LevelCompletedEvent;
 
-    void Reflect(engine::FieldVisitor& v) override { engine::Field(v, "_gameManager", _gameManager); }
+    void Reflect(engine::FieldVisitor& v) override { engine::Field(v, "_gameManager", _gameManager, engine::kRequired); }
 
 protected:
     void Start() override;

@@ -1,6 +1,9 @@
 #pragma once
 // ProgressionAnalyticsHandler: sends every level start, failure and completion of the analytics
 // hub on its own object to the analytics client as a progression event "Level_<index>".
+//
+// In a scene or prefab file:
+//   {"type": "ProgressionAnalyticsHandler"}
 #include <string>
 
 #include "engine/core/Component.h"
@@ -11,6 +14,9 @@
 class ProgressionAnalyticsHandler final : public engine::Component, public IAnalyticsHandler {
     JELLY_COMPONENT(ProgressionAnalyticsHandler)
 public:
+    // Nothing is set from files; the hub it listens to sits on the same object.
+    void Reflect(engine::FieldVisitor& v) override { engine::Companion<AmbrelGames::AnalyticsManager>(v); }
+
     void OnLevelStart(int startedLevel) override;
     void OnLevelFailed(int failedLevel) override;
     void OnLevelComplete(int completedLevel) override;

@@ -10,6 +10,7 @@
 void CameraMove::Reflect(engine::FieldVisitor& v) {
     engine::Field(v, "m_MovementForce", m_MovementForce);
     engine::Field(v, "m_Body", m_Body);
+    engine::Companion<engine::Rigidbody>(v);
 }
 
 float CameraMove::ReadAxis(std::string_view name) const {

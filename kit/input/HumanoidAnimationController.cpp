@@ -10,6 +10,7 @@ void HumanoidAnimationController::Reflect(engine::FieldVisitor& v) {
     engine::Field(v, "_body", _body);
     engine::Field(v, "_speed", _speed);
     engine::Field(v, "_animator", _animator);
+    engine::Companion<engine::Animator>(v);
     engine::Field(v, "_previousPosition", _previousPosition);
 }
 

@@ -7,7 +7,7 @@
 #include "engine/render/Camera.h"
 
 void JoystickControl::Reflect(engine::FieldVisitor& v) {
-    engine::Field(v, "_inputController", _inputController);
+    engine::Field(v, "_inputController", _inputController, engine::kRequired);
     engine::Field(v, "_maxDistance", _maxDistance);
     engine::Field(v, "_minDistance", _minDistance);
     engine::Field(v, "_cameraTransform", _cameraTransform);

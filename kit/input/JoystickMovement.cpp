@@ -9,7 +9,7 @@
 #include "kit/input/GroundProbe.h"
 
 void JoystickMovement::Reflect(engine::FieldVisitor& v) {
-    engine::Field(v, "_joystickControl", _joystickControl);
+    engine::Field(v, "_joystickControl", _joystickControl, engine::kRequired);
     engine::Field(v, "_body", _body);
     engine::Field(v, "_speedFactor", _speedFactor);
     engine::Field(v, "_speed", _speed);

@@ -5,7 +5,7 @@
 #include "engine/input/Input.h"
 
 void SlideControl::Reflect(engine::FieldVisitor& v) {
-    engine::Field(v, "_inputController", _inputController);
+    engine::Field(v, "_inputController", _inputController, engine::kRequired);
     engine::Field(v, "_sensitivity", _sensitivity);
     engine::Field(v, "_isHorizontalSlide", _isHorizontalSlide);
 }

@@ -5,7 +5,7 @@
 #include "engine/core/Time.h"
 
 void SlideMovement::Reflect(engine::FieldVisitor& v) {
-    engine::Field(v, "_slideControl", _slideControl);
+    engine::Field(v, "_slideControl", _slideControl, engine::kRequired);
     engine::Field(v, "_body", _body);
     engine::Field(v, "_shouldMove", _shouldMove);
     engine::Field(v, "_previousSlidePosition", _previousSlidePosition);

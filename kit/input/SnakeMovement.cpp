@@ -10,16 +10,16 @@
 #include "engine/math/Vector.h"
 
 void SnakeMovement::Reflect(engine::FieldVisitor& v) {
-    engine::Field(v, "bodyParts", bodyParts);
+    engine::Field(v, "bodyParts", bodyParts, engine::kRequired);
     engine::Field(v, "minDistance", minDistance);
-    engine::Field(v, "beginSize", beginSize);
+    engine::Field(v, "beginSize", beginSize, engine::Range{0, 10000});
     engine::Field(v, "speed", speed);
     engine::Field(v, "rotationSpeed", rotationSpeed);
-    engine::Field(v, "bodyTemplate", bodyTemplate);
+    engine::Field(v, "bodyTemplate", bodyTemplate, engine::kRequired);
     engine::Field(v, "dis", dis);
     engine::Field(v, "curBodyPart", curBodyPart);
     engine::Field(v, "PrevBodyPart", PrevBodyPart);
-    engine::Field(v, "_MouseInputController", _MouseInputController);
+    engine::Field(v, "_MouseInputController", _MouseInputController, engine::kRequired);
     engine::Field(v, "_prev", _prev);
 }
 

@@ -9,7 +9,7 @@
 
 void ThirdPersonControl::Reflect(engine::FieldVisitor& v) {
     engine::Field(v, "_joystick", _joystick);
-    engine::Field(v, "_inputController", _inputController);
+    engine::Field(v, "_inputController", _inputController, engine::kRequired);
     engine::Field(v, "_maxDistance", _maxDistance);
     engine::Field(v, "_minDistance", _minDistance);
     engine::Field(v, "_arrowVector", _arrowVector);

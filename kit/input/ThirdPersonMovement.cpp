@@ -11,7 +11,7 @@
 #include "kit/input/GroundProbe.h"
 
 void ThirdPersonMovement::Reflect(engine::FieldVisitor& v) {
-    engine::Field(v, "_thirdPersonControl", _thirdPersonControl);
+    engine::Field(v, "_thirdPersonControl", _thirdPersonControl, engine::kRequired);
     engine::Field(v, "_body", _body);
     engine::Field(v, "_speedFactor", _speedFactor);
     engine::Field(v, "_speed", _speed);

@@ -8,7 +8,7 @@
 #include "engine/tween/Shortcuts.h"
 
 void VideoHandController::Reflect(engine::FieldVisitor& v) {
-    engine::Field(v, "_abstractInputController", _abstractInputController);
+    engine::Field(v, "_abstractInputController", _abstractInputController, engine::kRequired);
     engine::Field(v, "_view", _view);
     engine::Field(v, "_viewCircle", _viewCircle);
     engine::Field(v, "_tapAngle", _tapAngle);

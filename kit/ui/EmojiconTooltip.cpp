@@ -18,8 +18,8 @@ void EmojiGroup::Reflect(engine::FieldVisitor& v) {
 
 void EmojiconTooltip::Reflect(engine::FieldVisitor& v) {
     using engine::Field;
-    Field(v, "_messageBg", _messageBg);
-    Field(v, "_icon", _icon);
+    Field(v, "_messageBg", _messageBg, engine::kRequired);
+    Field(v, "_icon", _icon, engine::kRequired);
     Field(v, "_showDuration", _showDuration);
     Field(v, "_idleDuration", _idleDuration);
     Field(v, "_hideDuration", _hideDuration);

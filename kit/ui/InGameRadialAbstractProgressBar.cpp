@@ -14,7 +14,7 @@ int InGameRadialAbstractProgressBar::Arc2PropertyIn() {
 
 void InGameRadialAbstractProgressBar::Reflect(engine::FieldVisitor& v) {
     using engine::Field;
-    Field(v, "_progressBar", _progressBar);
+    Field(v, "_progressBar", _progressBar, engine::kRequired);
     Field(v, "_fillSpeed", _fillSpeed);
     Field(v, "_moveUpAmount", _moveUpAmount);
     Field(v, "_scaleUpFactor", _scaleUpFactor);

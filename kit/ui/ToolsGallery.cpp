@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "kit/utils/EditorMarkers.h"
@@ -15,6 +16,8 @@ void ToolsGallery::Reflect(engine::FieldVisitor& v) {
 }
 
 void ToolsGallery::Start() {
+    // The gallery plays at the game's own pace, as a phone shows it.
+    engine::Time::SetTargetFrameRate(60);
     Profile::Reset();
     Profile::StartProfile(kFrameTag);
     if (_status) _status->SetText("Tap: run a marked operation");

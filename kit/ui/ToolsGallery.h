@@ -3,6 +3,17 @@
 // Profile and shows the figures on `_readout`; a tap (or Space) runs the next marked operation of
 // the components in `_marked`, as editor tooling's button would, and names it on `_status`;
 // C takes a screenshot through `_capturer` and P writes the profiler's summary to the log.
+//
+// In a scene or prefab file:
+//   {
+//     "type": "ToolsGallery",
+//     "fields": {
+//       "_marked": [{"ref": "emojiTooltip"}, {"ref": "bounds"}],
+//       "_capturer": {"ref": "capturer"},
+//       "_readout": {"ref": "readoutLabel"},
+//       "_status": {"ref": "statusLabel"}
+//     }
+//   }
 #include <string>
 #include <vector>
 

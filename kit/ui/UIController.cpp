@@ -6,18 +6,18 @@
 
 void UIController::Reflect(engine::FieldVisitor& v) {
     using engine::Field;
-    Field(v, "_levelProgressController", _levelProgressController);
-    Field(v, "_levelText", _levelText);
+    Field(v, "_levelProgressController", _levelProgressController, engine::kRequired);
+    Field(v, "_levelText", _levelText, engine::kRequired);
     Field(v, "_hudPanel", _hudPanel);
-    Field(v, "_levelUpPanel", _levelUpPanel);
-    Field(v, "_gameOverPanel", _gameOverPanel);
-    Field(v, "_tutorialPanel", _tutorialPanel);
-    Field(v, "_hapticBtn", _hapticBtn);
-    Field(v, "_hapticOn", _hapticOn);
-    Field(v, "_hapticOff", _hapticOff);
-    Field(v, "_skipButton", _skipButton);
-    Field(v, "_skipButtonPosition", _skipButtonPosition);
-    Field(v, "_tutorialText", _tutorialText);
+    Field(v, "_levelUpPanel", _levelUpPanel, engine::kRequired);
+    Field(v, "_gameOverPanel", _gameOverPanel, engine::kRequired);
+    Field(v, "_tutorialPanel", _tutorialPanel, engine::kRequired);
+    Field(v, "_hapticBtn", _hapticBtn, engine::kRequired);
+    Field(v, "_hapticOn", _hapticOn, engine::kRequired);
+    Field(v, "_hapticOff", _hapticOff, engine::kRequired);
+    Field(v, "_skipButton", _skipButton, engine::kRequired);
+    Field(v, "_skipButtonPosition", _skipButtonPosition, engine::kRequired);
+    Field(v, "_tutorialText", _tutorialText, engine::kRequired);
     Field(v, "_gameOverPopupShowDelay", _gameOverPopupShowDelay);
     Field(v, "_levelUpPopupShowDelay", _levelUpPopupShowDelay);
 }

@@ -1,6 +1,9 @@
 #pragma once
 // BoundryDrower: an aid that keeps the world-space bounds of a sprite, refreshed every frame, and
 // outlines them in the x-y plane in `_gizmoColor` while its object is shown.
+//
+// In a scene or prefab file:
+//   {"type": "BoundryDrower", "fields": {"_target": {"ref": "starSprite"}, "_sortingOrder": 1}}
 #include "engine/render/Renderer.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"

@@ -4,6 +4,9 @@
 // seconds of scaled game time, so the object leaves a trail of its last 100 seconds. The lines
 // are thin and keep their colour even when `_color` changes later. A developer tool: the game's
 // own scenes do not carry it.
+//
+// In a scene or prefab file:
+//   {"type": "DrawPath", "fields": {"_color": "#E8455A"}}
 #include <vector>
 
 #include "engine/math/Color.h"

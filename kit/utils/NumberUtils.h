@@ -2,6 +2,8 @@
 // NumberUtils: double helpers for display and storage. Text follows the current global C++
 // locale (std::locale()): its decimal separator, and for DToStrMinified its thousands separator
 // and grouping. The game sets the global locale from the device's at start-up.
+//
+//   label.SetText(NumberUtils::DToStrMinified(coins));  // 1250 -> "1.25K"
 #include <string>
 #include <string_view>
 

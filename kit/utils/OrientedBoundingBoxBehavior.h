@@ -3,6 +3,18 @@
 // typed-in values, once on creation and again whenever its fields are loaded or edited. The
 // box does not follow the object afterwards. With `_drawGizmos` on it outlines that box in blue
 // while its object is shown, so what GetOBB answers is what one sees.
+//
+// In a scene or prefab file:
+//   {
+//     "type": "OrientedBoundingBoxBehavior",
+//     "fields": {
+//       "_orientationFromGO": true,
+//       "_centerFromGO": true,
+//       "_size": [1.7, 1.3],
+//       "_drawGizmos": true,
+//       "_sortingOrder": 1
+//     }
+//   }
 #include "engine/render/Renderer.h"
 #include "kit/utils/IOBBProvider.h"
 #include "kit/utils/OrientedBoundingBox.h"

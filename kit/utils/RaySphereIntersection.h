@@ -3,6 +3,17 @@
 // and `_rayOrigin` are typed in as offsets from the object and become world positions on
 // creation. While its object is shown it draws the circle as a blue wire sphere, the ray's origin
 // as a yellow dot, the ray in green and a green dot at the far meeting point.
+//
+// In a scene or prefab file:
+//   {
+//     "type": "RaySphereIntersection",
+//     "fields": {
+//       "_radius": 0.8,
+//       "_center": [0, 0],
+//       "_rayOrigin": [-1.3, -0.4],
+//       "_rayDirection": [0.958, 0.287]
+//     }
+//   }
 #include "engine/render/Renderer.h"
 #include "engine/math/Types.h"
 #include "engine/render/Ray.h"

@@ -6,6 +6,7 @@
 
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/PathRules.h"
 
 namespace {
 
@@ -33,33 +34,10 @@ constexpr std::string_view kKeywords[] = {
     "xor_eq",
 };
 
-// Text as it can stand in a message: control bytes as \xNN.
-std::string Printable(std::string_view text) {
-    static const char* hex = "0123456789abcdef";
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        if (c < 0x20 || c == 0x7f) {
-            out += "\\x";
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
-}
+using engine::paths::Printable;
 
 bool IsAsciiLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-bool IsInside(const std::filesystem::path& path, const std::filesystem::path& root) {
-    auto p = path.begin();
-    for (auto r = root.begin(); r != root.end(); ++r, ++p) {
-        if (r->empty()) continue;  // the trailing empty part of "dir/"
-        if (p == path.end() || *p != *r) return false;
-    }
-    return true;
 }
 
 std::filesystem::path& RootSetting() {
@@ -90,27 +68,11 @@ bool StringArrayToEnum::IsIdentifier(std::string_view name) {
 }
 
 engine::Status StringArrayToEnum::CheckSubfolder(std::string_view subfolderName) {
-    const auto refuse = [&](std::string_view why) {
-        return engine::Status::Fail("the sub-folder " + Printable(subfolderName) + " " + std::string(why) +
+    if (subfolderName.empty()) return engine::Status::Ok();
+    if (const std::string fault = engine::paths::RelativeNameFault(subfolderName); !fault.empty())
+        return engine::Status::Fail("the sub-folder " + Printable(subfolderName) + " " + fault +
                                     "; give a relative path inside " + std::string(kBaseFolder) +
                                     " such as \"Generated\" or \"Levels/Names\"");
-    };
-    if (subfolderName.empty()) return engine::Status::Ok();
-    for (unsigned char c : subfolderName)
-        if (c < 0x20 || c == 0x7f) return refuse("holds a control character");
-    if (subfolderName.front() == '/') return refuse("is an absolute path");
-    if (subfolderName.find('\\') != std::string_view::npos) return refuse("holds a backslash");
-    if (subfolderName.find(':') != std::string_view::npos) return refuse("holds a colon");
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = subfolderName.find('/', start);
-        const std::string_view part =
-            subfolderName.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        if (part.empty()) return refuse("has an empty part");
-        if (part == "." || part == "..") return refuse("has a \".\" or \"..\" part");
-        if (end == std::string_view::npos) break;
-        start = end + 1;
-    }
     return engine::Status::Ok();
 }
 
@@ -150,8 +112,7 @@ engine::Status StringArrayToEnum::Generate(std::string_view enumName,
 
     // The name is clean; only a link among the existing folders could lead out of the base.
     const std::filesystem::path realBase = std::filesystem::canonical(base, ec);
-    const std::filesystem::path realFolder = std::filesystem::weakly_canonical(folder, ec);
-    if (ec || !IsInside(realFolder, realBase))
+    if (ec || !engine::paths::LinkLeadingOutside(realBase, std::string(subfolderName)).empty())
         return Refuse(enumName, "the sub-folder " + Printable(subfolderName) + " leads outside " +
                                     realBase.string() + " through a link");
 

@@ -142,10 +142,11 @@ def circle_board(r_out, theme, segments=28):
     ring = 2 * r_out / 2.56
     face = theme["wall"]
     b.pieces.append(obj("Ring rim", pos=(0.0, -0.04, 0), scale=ring * 1.02, components=[
-        sprite("ring", shade(face, -0.35), WALL_ORDER)]))
-    b.pieces.append(obj("Ring", scale=ring, components=[sprite("ring", face, WALL_ORDER + 1)]))
-    b.pieces.append(obj("Ring bevel", pos=(0, 0.05, 0), scale=ring * 0.985, components=[
-        sprite("ring", "#FFFFFF30", WALL_ORDER + 2)]))
+        sprite("ringEdge", shade(face, -0.35), WALL_ORDER)]))
+    # Two bands, the rim peeking out below the face (only its outer edge is drawn: the face hides
+    # the rest). The face wears the light a faint third band used to lay over it, which cost as
+    # much to draw as the face.
+    b.pieces.append(obj("Ring", scale=ring, components=[sprite("ring", shade(face, 0x30 / 255), WALL_ORDER + 1)]))
     b.plate.append(obj("Tray", scale=2 * (r_in + 0.2) / 1.28, components=[sprite("circle", theme["plate"], -20)]))
     b.plate.append(obj("Tray glow", pos=(0, r_in * 0.2, 0), scale=(r_in / 0.9, r_in / 1.1, 1), components=[
         sprite("radialGradient", with_alpha("#FFFFFF", 0.7), -19)]))

@@ -132,12 +132,21 @@ THEMES = [
 ]
 
 
-def background(theme, rng):
-    """Far behind the board: the level's colour, a light glow in the middle and soft dots."""
+# The backdrop lies this far behind the board, seen from a camera 20 units in front of it: things
+# on it look BACKDROP_SCALE times smaller than on the board.
+BACKDROP_DEPTH = 40
+BACKDROP_SCALE = (20 + BACKDROP_DEPTH) / 20
+
+
+def background(theme, rng, extent):
+    """Far behind the board: the level's colour as the camera's clear colour, a light halo just
+    around the board and soft dots. The halo is sized to what it lights and drawn only outside
+    the part the tray always hides; nothing covers the whole screen but the clear, which costs
+    least to draw."""
+    halo = 2 * 1.15 * max(extent) * BACKDROP_SCALE
     kids = [
-        obj("Fill", scale=3000, components=[sprite("white", theme["bg"], -100)]),
-        obj("Glow", pos=(0, 4, -1), scale=(52, 60, 1), components=[
-            sprite("radialGradient", with_alpha("#FFFFFF", 0.55), -99)]),
+        obj("Glow", pos=(0, 0, -1), scale=halo, components=[
+            sprite("halo", with_alpha("#FFFFFF", 0.55), -99)]),
     ]
     for i in range(14):
         x, y = rng.uniform(-24, 24), rng.uniform(-34, 34)
@@ -150,7 +159,8 @@ def background(theme, rng):
         s = rng.uniform(2, 5)
         kids.append(obj(f"Ring {i + 1}", pos=(x, y, -2), scale=s, components=[
             sprite("ring", with_alpha(shade(theme["bg"], 0.5), 0.5), -97)]))
-    return obj("Background", pos=(0, 0, 40), children=kids)
+    return obj("Background", pos=(0, 0, BACKDROP_DEPTH), components=[comp("LevelBackdrop", {"_color": theme["bg"]})],
+               children=kids)
 
 
 # ---- Levels -------------------------------------------------------------------------------------
@@ -352,7 +362,7 @@ class Level:
         root = obj(f"Level {self.number}", id="level", components=[
             comp("LevelEnvironent", {"rotationTarget": ref("boardBody")}),
             comp("JelliesManager", {"_bubbleSound": {"path": "synth:bubble"}}),
-        ], children=[background(self.theme, random.Random(self.number)), board,
+        ], children=[background(self.theme, random.Random(self.number), self.board.extent), board,
                      obj("Jellies", children=jellies)] + ([obj("Bombs", children=self.bombs)] if self.bombs else []))
         return {"objects": [root]}
 

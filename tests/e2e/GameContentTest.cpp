@@ -449,7 +449,8 @@ std::vector<engine::Component*> ComponentsNamed(const engine::Scene& scene, std:
 
 // Editor tooling reads the markers: each names a registered type and a field that type's files
 // carry (as --list-components prints it), and each exposed method runs on the game's own scene
-// or the kit's UI gallery without breaking the frames after it.
+// or a kit gallery without breaking the frames after it; a type no scene carries is pressed on a
+// fresh one, as a developer adds it to an object in the editor.
 TEST_F(GameContent, EveryEditorMarkerNamesARealMemberAndItsButtonsRun) {
     std::ostringstream listing;
     PrintComponentListing(registry(), listing);
@@ -459,8 +460,10 @@ TEST_F(GameContent, EveryEditorMarkerNamesARealMemberAndItsButtonsRun) {
     game.Run(40);  // the first level is in
     engine::Scene gallery;
     gallery.MakeActive();
-    const engine::LoadResult galleryLoaded = assets.Load("scenes/kit/ui.json", gallery);
-    ASSERT_TRUE(galleryLoaded.ok()) << galleryLoaded.error;
+    for (const char* file : {"scenes/kit/ui.json", "scenes/kit/tools.json"}) {
+        const engine::LoadResult galleryLoaded = assets.Load(file, gallery);
+        ASSERT_TRUE(galleryLoaded.ok()) << galleryLoaded.error;
+    }
     gallery.Frame(1.0f / 60.0f);
     const std::string text = "\n" + listing.str();
 
@@ -480,8 +483,9 @@ TEST_F(GameContent, EveryEditorMarkerNamesARealMemberAndItsButtonsRun) {
         std::vector<engine::Component*> targets = ComponentsNamed(*where, entry.type);
         if (targets.empty()) targets = ComponentsNamed(*(where = &gallery), entry.type);
         if (targets.empty()) {
-            ADD_FAILURE() << "no scene carries one to press the button on";
-            continue;
+            where->MakeActive();
+            targets.push_back(&gallery.CreateGameObject("Fresh " + entry.type)
+                                   .AddComponent(registry().Create(entry.type)));
         }
         where->MakeActive();  // the managers a button reaches are its own scene's
         EXPECT_TRUE(EditorMarkers::Invoke(*targets.front(), entry.member));

@@ -1,7 +1,8 @@
 // The real main scene in a person's hands, in-process and through the input script a tester
 // would write: a quarter-turn drag around the board turns the board with the finger whatever the
 // rate the pointer updates at (slower or faster than the frames), and a quick click, pressed and
-// released inside one frame, leaves the board still wherever it lands.
+// released inside one frame, leaves the board still wherever it lands. The tutorial shows until
+// the first drag that turns the board, and the win popup says how the level was won.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,12 +12,14 @@
 #include <vector>
 
 #include "GameScene.h"
+#include "app/AutoPlayer.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputService.h"
 #include "engine/math/Types.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
 #include "game/jelly/RotationHandler.h"
 #include "kit/ui/UIController.h"
@@ -32,11 +35,13 @@ constexpr float kFrameRate = 60;
 
 class HandPlay : public GameScene {
 protected:
-    void LoadMain() {
+    void LoadMain(int level = 0) {
         scene.reset();
         Time::Reset();
         started.clear();
-        Load(0, kMainScene);
+        won.clear();
+        lost.clear();
+        Load(level, kMainScene);
         StepTo(40);  // past the frames in which a press cannot start play yet
         handler = scene->FindObjectOfType<RotationHandler>();
         ASSERT_NE(handler, nullptr);
@@ -103,6 +108,20 @@ protected:
         return {0, 0};
     }
 
+    // The line under the praise of the level-up popup.
+    std::string WinSubtitle() const {
+        std::string found;
+        scene->ForEachInHierarchy(
+            [&](engine::GameObject& o) {
+                const engine::Transform* panel = o.transform().parent();
+                while (panel && panel->gameObject().name() != "Level up") panel = panel->parent();
+                if (panel && o.name() == "Message") found = o.GetComponent<engine::Text>()->text();
+                return true;
+            },
+            true);
+        return found;
+    }
+
     RotationHandler* handler = nullptr;
 };
 
@@ -154,6 +173,43 @@ TEST_F(HandPlay, AQuickClickOnTheSkyTheBoardOrNextLeavesTheBoardStill) {
     Step(3 * 60);
     EXPECT_NEAR(Angle(), before, 0.01f) << "the next level won by itself";
     EXPECT_EQ(won.size(), 1u);
+}
+
+// Until a drag has turned the board, every launch shows the tutorial; a press that turns nothing
+// hides it for that run only. A player who is past the first level never sees it again.
+TEST_F(HandPlay, TheTutorialShowsUntilTheFirstDragThatTurnsTheBoard) {
+    LoadMain();
+    EXPECT_TRUE(PanelActive("Tutorial"));
+    QuickClick(BoardOnScreen());
+    Step();
+    EXPECT_FALSE(PanelActive("Tutorial")) << "the first press hides it";
+    EXPECT_EQ(store.GetInt(GameManager::TutorialDoneKey, 0), 0) << "but nothing was learned";
+
+    LoadMain();
+    EXPECT_TRUE(PanelActive("Tutorial")) << "so the next launch shows it again";
+    Play(QuarterTurn(30, -1));
+    Step(60);
+    EXPECT_EQ(store.GetInt(GameManager::TutorialDoneKey, 0), 1);
+
+    LoadMain();
+    EXPECT_FALSE(PanelActive("Tutorial")) << "a turned board is a learned drag";
+    store.DeleteKey(GameManager::TutorialDoneKey);
+    LoadMain(3);
+    EXPECT_FALSE(PanelActive("Tutorial")) << "past the first level";
+}
+
+TEST_F(HandPlay, TheWinPopupSaysEveryJellyPoppedOnlyWhenTheyDid) {
+    LoadMain();
+    scene->Service<AutoPlayer>();
+    ASSERT_TRUE(StepUntil([&] { return PanelActive("Level up"); }, 60 * 60));
+    EXPECT_EQ(WinSubtitle(), GameManager::AllPoppedSubtitle);
+
+    LoadMain();
+    QuickClick(BoardOnScreen());  // play starts
+    UIController::Instance()->OnSkipBtnClick();
+    ASSERT_TRUE(StepUntil([&] { return PanelActive("Level up"); }, 4 * 60));
+    EXPECT_EQ(won.size(), 1u);
+    EXPECT_EQ(WinSubtitle(), GameManager::SkippedSubtitle) << "jellies are left on the board";
 }
 
 }  // namespace

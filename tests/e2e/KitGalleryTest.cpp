@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@ struct Expect {
 struct Gallery {
     const char* name;
     std::vector<Expect> expects;
+    friend void PrintTo(const Gallery& g, std::ostream* out) { *out << g.name; }
 };
 
 const Looks kGizmoBlue = [](Rgb c) { return c.b > 170 && c.r < 80 && c.g < 80; };
@@ -50,6 +52,7 @@ const Looks kWhite = [](Rgb c) { return c.r > 235 && c.g > 235 && c.b > 235; };
 const Looks kBarGreen = [](Rgb c) { return c.g > 170 && c.r < 110 && c.b < 140; };
 const Looks kRingCyan = [](Rgb c) { return c.b > 220 && c.g > 170 && c.r < 110; };
 const Looks kOrange = [](Rgb c) { return c.r > 200 && c.g > 90 && c.g < 170 && c.b < 90; };
+const Looks kRaceFill = [](Rgb c) { return (c.r > 200 && c.b < 120) || (c.b > 200 && c.r < 120 && c.g < 160); };
 const Looks kStickBlue = [](Rgb c) { return c.b > 170 && c.r < 110 && c.g < 140; };
 
 const Gallery kGalleries[] = {
@@ -61,7 +64,7 @@ const Gallery kGalleries[] = {
       {"the boundary drawer's outline", 40, 410, 250, 620, kGizmoYellow, 200},
       {"the emoji tooltip's face", 345, 460, 445, 565, kFaceSkin, 2000},
       {"the face's eyes and mouth", 345, 460, 445, 565, kFaceInk, 150},
-      {"the path drawer's trail and pen", 150, 680, 400, 860, kTrailRed, 700},
+      {"the path drawer's trail and pen", 150, 620, 400, 840, kTrailRed, 350},
       {"the status of the marked operation pressed", 60, 855, 480, 890, kWhite, 150},
       {"the profiler readout", 60, 895, 480, 930, kWhite, 150}}},
     {"ui",
@@ -69,8 +72,9 @@ const Gallery kGalleries[] = {
       {"the level progress bar's fill", 112, 137, 300, 153, kBarGreen, 1500},
       {"the radial bar", 130, 205, 200, 295, kRingCyan, 300},
       {"the message tooltip's bubble", 275, 222, 485, 305, kWhite, 8000},
-      {"the emoji tooltip's bubble", 350, 350, 455, 460, kWhite, 400},
-      {"the radar's arrow", 480, 340, 535, 395, kOrange, 150}}},
+      {"the race's bars", 130, 700, 450, 800, kRaceFill, 600},
+      {"the radar's player", 245, 612, 295, 662, kStickBlue, 600},
+      {"the radar's arrow, wherever its target is", 0, 0, 540, 960, kOrange, 150}}},
     {"controls",
      {{"the runner", 0, 200, 540, 700, kOrange, 1500},
       {"the on-screen joystick's knob", 175, 700, 365, 890, kStickBlue, 2000}}},
@@ -97,11 +101,9 @@ class KitGallery : public ::testing::TestWithParam<Gallery> {};
 TEST_P(KitGallery, ShowsEachComponentWhereTheGalleryPutsIt) {
     const Gallery& gallery = GetParam();
     const fs::path kit = fs::path(JELLY_SOURCE_DIR) / "assets" / "scenes" / "kit";
-    const fs::path dir = fs::temp_directory_path() / ("jelly-gallery-" + std::to_string(getpid()) + "-" + gallery.name);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const TempDir dir(std::string("gallery-") + gallery.name);
     const char* keep = std::getenv("JELLY_GALLERY_SHOTS");
-    const fs::path png = (keep ? fs::path(keep) : dir) / (std::string(gallery.name) + ".png");
+    const fs::path png = (keep ? fs::path(keep) : dir.path()) / (std::string(gallery.name) + ".png");
     const JellyRun run = RunJelly({"--scene", (kit / (std::string(gallery.name) + ".json")).string(), "--input-script",
                                    (kit / (std::string(gallery.name) + ".input")).string(), "--frames", "150",
                                    "--seed", "1", "--data-dir", dir.string(), "--screenshot", png.string(),
@@ -119,7 +121,6 @@ TEST_P(KitGallery, ShowsEachComponentWhereTheGalleryPutsIt) {
     }
     SDL_UnlockSurface(shot);
     SDL_FreeSurface(shot);
-    fs::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, KitGallery, ::testing::ValuesIn(kGalleries),

@@ -233,7 +233,7 @@ class EveryAuthoredLevel : public ::testing::TestWithParam<int> {};
 TEST_P(EveryAuthoredLevel, IsWonByTheBuiltInPlayer) {
     const int first = GetParam();  // 1-based
     const int count = 10;
-    const TempDir dir("play-authored" + std::to_string(first));
+    const TempDir dir("authored" + std::to_string(first));
     StartAt(dir, first - 1);
     const JellyRun run = RunJelly({"--headless", "--data-dir", dir.string(), "--autoplay", "--levels",
                                    std::to_string(count), "--seed", "1"},
@@ -256,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, EveryAuthoredLevel, ::testing::Values(1, 11, 21
 
 // The flailing player, spinning blindly, wins the teaching levels one after the other.
 TEST(Play, TheFlailerWinsTheTeachingLevels) {
-    const TempDir dir("play-flail-teaching");
+    const TempDir dir("flail-teaching");
     const JellyRun run = RunJelly(
         {"--headless", "--data-dir", dir.string(), "--autoplay", "flail", "--levels", "5", "--seed", "1"});
     ASSERT_EQ(run.exitCode, 0) << run.err.substr(0, 2000);
@@ -272,7 +272,7 @@ TEST(Play, TheFlailerWinsTheTeachingLevels) {
 // of its basket onto a thorn, then presses Replay on the game-over popup, and the same level is
 // played again.
 TEST(Play, ALevelLostByFlailingIsReplayedFromTheGameOverPopup) {
-    const TempDir dir("play-flail-replay");
+    const TempDir dir("flail-replay");
     StartAt(dir, 11);  // the bomb between two cups
     const JellyRun run = RunJelly({"--headless", "--data-dir", dir.string(), "--autoplay", "flail", "--levels",
                                    "2", "--seed", "1", "--frames", "20000"});

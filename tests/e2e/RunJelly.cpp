@@ -12,5 +12,7 @@ JellyRun RunJelly(const std::vector<std::string>& args, int timeoutSeconds, int 
     run.exitCode = done.timedOut ? -1 : done.exitCode;
     run.out = std::move(done.out);
     run.err = std::move(done.err);
+    // The signal goes out signalAfterMs after the start, to within the runner's polling.
+    if (signal != 0 && !done.timedOut) run.msAfterSignal = done.wallSeconds * 1000.0 - signalAfterMs;
     return run;
 }

@@ -12,6 +12,7 @@ struct JellyRun {
     int exitCode = -1;
     std::string out;  // standard output
     std::string err;  // standard error
+    double msAfterSignal = -1;  // from the signal to the exit; -1 without one
 };
 
 // Waits at most `timeoutSeconds`; a run that takes longer is killed and reported with code -1.

@@ -89,17 +89,21 @@ const Given kGiven[] = {
      },
      "script.txt"},
     {"scene", (16 << 20) + 1,
-     [](const TempDir&, const fs::path& f) -> std::vector<std::string> { return {"--scene", f.string()}; },
+     [](const TempDir&, const fs::path& f) -> std::vector<std::string> {
+         return {"--scene", f.string()};
+     },
      "assets/scenes/given.json"},
     {"prefab", (16 << 20) + 1,
      [](const TempDir& dir, const fs::path&) -> std::vector<std::string> {
-         Write(dir / "assets/scenes/uses.json", R"({"objects": [{"prefab": "prefabs/given.json", "id": "p"}]})");
+         Write(dir / "assets/scenes/uses.json",
+               R"({"objects": [{"prefab": "prefabs/given.json", "id": "p"}]})");
          return {"--scene", (dir / "assets/scenes/uses.json").string()};
      },
      "assets/prefabs/given.json"},
     {"level", (16 << 20) + 1,
      [](const TempDir& dir, const fs::path& f) -> std::vector<std::string> {
-         fs::copy(kGameAssets, dir / "assets", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+         fs::copy(kGameAssets, dir / "assets",
+                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
          fs::remove(f);
          return {"--scene", (dir / "assets/scenes/main.json").string()};
      },
@@ -144,7 +148,8 @@ const Own kOwn[] = {
 TEST(FileKinds, TheGamesOwnFilesThatAreNotRegularFilesNeverStopIt) {
     for (const Own& own : kOwn) {
         for (const Kind& kind : kKinds) {
-            if (own.pastCap == 0 && std::string(kind.name) == "sparse-past-cap") continue;  // appended, not read
+            if (own.pastCap == 0 && std::string(kind.name) == "sparse-past-cap")
+                continue;  // appended, not read
             SCOPED_TRACE(std::string(own.name) + " as " + kind.name);
             TempDir dir;
             fs::create_directories(dir / "data");
@@ -153,7 +158,8 @@ TEST(FileKinds, TheGamesOwnFilesThatAreNotRegularFilesNeverStopIt) {
             ASSERT_FALSE(run.timedOut) << "still running after " << kDeadline << " s";
             EXPECT_EQ(run.exitCode, 0) << run.err;
             EXPECT_NE(run.out.find("summary:"), std::string::npos) << run.out;
-            for (const std::string& line : Complaints(run)) EXPECT_NE(line.find(own.name), std::string::npos) << line;
+            for (const std::string& line : Complaints(run))
+                EXPECT_NE(line.find(own.name), std::string::npos) << line;
             if (*own.warning) {
                 EXPECT_NE(run.err.find(own.warning), std::string::npos) << run.err;
             }
@@ -180,7 +186,8 @@ TEST(FileKinds, ADataFolderTheCommandLineNamesThatCannotBeUsedIsRefused) {
         SCOPED_TRACE(folder.string());
         JellyOptions options;
         options.timeoutSeconds = kDeadline;
-        const JellyRun run = RunJelly({"--headless", "--frames", "5", "--data-dir", folder.string()}, options);
+        const JellyRun run =
+            RunJelly({"--headless", "--frames", "5", "--data-dir", folder.string()}, options);
         EXPECT_EQ(run.exitCode, 2) << run.err;
         const std::vector<std::string> lines = Lines(run.err);
         ASSERT_EQ(lines.size(), 1u) << run.err;
@@ -196,7 +203,8 @@ TEST(FileKinds, ADefaultDataFolderThatCannotBeUsedPlaysWithOneWarning) {
     JellyOptions options;
     options.timeoutSeconds = kDeadline;
     options.env = {"XDG_DATA_HOME=" + (dir / "not-a-folder").string(), "HOME=" + (dir / "not-a-folder").string()};
-    const JellyRun run = RunJelly({"--headless", "--autoplay", "--frames", "120"}, options);
+    // Not the built-in player: it keeps to a temporary folder of its own.
+    const JellyRun run = RunJelly({"--headless", "--frames", "120"}, options);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("summary:"), std::string::npos) << run.out;
     const std::vector<std::string> lines = Complaints(run);

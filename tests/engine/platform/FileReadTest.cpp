@@ -52,8 +52,8 @@ TEST(ReadRegularFile, RefusesEveryOtherKindOfFileWithoutBlocking) {
              fs::create_symlink(p.string() + ".real", p);
          },
          ReadFault::NotRegular, "(a named pipe)"},
-        {"dangling link", [](const fs::path& p) { fs::create_symlink(p.string() + ".none", p); }, ReadFault::Missing,
-         "file not found"},
+        {"dangling link", [](const fs::path& p) { fs::create_symlink(p.string() + ".none", p); },
+         ReadFault::Missing, "file not found"},
         {"one byte over, sparse",
          [](const fs::path& p) {
              const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

@@ -208,7 +208,7 @@ TEST(SettingsStore, AnUnreadableFileIsMovedAsideToo) {
     EXPECT_TRUE(store.Save());
 }
 
-TEST(SettingsStore, EntriesOfOtherTypesAreDroppedOneByOne) {
+TEST(SettingsStore, EntriesOfOtherTypesAreDroppedWithOneWarningThatCountsThem) {
     TempFolder dir;
     const auto file = dir / "settings.json";
     TempFolder::WriteFile(file, R"({"CurrentLevel": 4, "flag": true, "list": [1], "nothing": null,
@@ -220,9 +220,20 @@ TEST(SettingsStore, EntriesOfOtherTypesAreDroppedOneByOne) {
     EXPECT_EQ(store.GetInt("CurrentLevel"), 4);
     EXPECT_EQ(store.GetString("name"), "jelly");
     EXPECT_EQ(store.GetFloat("ratio"), 0.5f);
-    EXPECT_EQ(capture.Lines().size(), 7u);
-    EXPECT_TRUE(capture.Contains("\"too big\""));
+    ASSERT_EQ(capture.Lines().size(), 1u) << "a file full of odd values must not flood the log";
+    EXPECT_TRUE(capture.Contains("ignored 7 values, the first of \"flag\""));
     EXPECT_TRUE(std::filesystem::exists(file)) << "a readable file stays where it is";
+
+    // Two hundred thousand of them still give that one line.
+    std::string many = "{";
+    for (int i = 0; i < 200000; ++i) many += "\"k" + std::to_string(i) + "\": [" + std::to_string(i) + "],";
+    many += "\"CurrentLevel\": 2}";
+    TempFolder::WriteFile(file, many);
+    log::Capture again;
+    SettingsStore crowded(file);
+    EXPECT_EQ(crowded.GetInt("CurrentLevel"), 2);
+    ASSERT_EQ(again.Lines().size(), 1u);
+    EXPECT_TRUE(again.Contains("ignored 200000 values"));
 }
 
 // A crash can stop a save anywhere. Before the rename the old file is whole; after it the new one is.

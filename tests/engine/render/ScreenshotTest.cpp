@@ -84,7 +84,8 @@ TEST_F(ScreenshotTest, ATargetThatIsNotARegularFileIsRefused) {
     }
     EXPECT_EQ(Read(outside), "keep me");
     EXPECT_TRUE(fs::is_symlink(dir / "device.png"));
-    EXPECT_EQ(Names(), (std::vector<std::string>{"device.png", "folder.png", "link.png", "outside.png", "pipe.png"}))
+    EXPECT_EQ(Names(),
+              (std::vector<std::string>{"device.png", "folder.png", "link.png", "outside.png", "pipe.png"}))
         << "no temporary is left behind";
 }
 

@@ -31,6 +31,13 @@ std::string WithGoodObject(const std::string& object) {
 std::string WithMoverFields(const std::string& fields) {
     return WithGoodObject(R"({"components": [{"type": "Mover", "fields": )" + fields + "}]}");
 }
+// A Rigged that keeps every promise but the ones `fields` (and `companion`) break.
+std::string WithRigged(const std::string& fields, const std::string& companion = R"({"type": "Marker"})") {
+    nlohmann::json all = nlohmann::json::parse(R"({"_anchor": {"ref": "board"}, "_parts": [{"ref": "child"}]})");
+    all.update(nlohmann::json::parse(fields));
+    return WithGoodObject(R"({"components": [{"type": "Rigged", "fields": )" + all.dump() + "}" +
+                          (companion.empty() ? "" : ", " + companion) + "]}");
+}
 std::string Nested(int depth) {
     return WithMoverFields(R"({"_steps": )" + std::string(depth, '[') + std::string(depth, ']') + "}");
 }
@@ -109,7 +116,25 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"fraction for an int", WithMoverFields(R"({"_count": 1.5})"),
                 "_count: expected a whole number, got 1.5"},
         BadFile{"int too large", WithMoverFields(R"({"_count": 3000000000})"),
-                "_count: 3000000000 is out of range for an int"},
+                "_count: 3000000000 is out of range for an int (-2147483648 to 2147483647)"},
+        BadFile{"int below its range", WithRigged(R"({"_points": 5})"), "_points: 5 is out of range (6 to 64)"},
+        BadFile{"int above its range", WithRigged(R"({"_points": 2147483647})"),
+                "_points: 2147483647 is out of range (6 to 64)"},
+        BadFile{"float below its range", WithRigged(R"({"_radius": -0.6})"),
+                "_radius: -0.6 is out of range (0.01 to 100)"},
+        BadFile{"float just past its range", WithRigged(R"({"_radius": 100.00001})"),
+                "_radius: 100.00001 is out of range (0.01 to 100)"},
+        BadFile{"list element out of its range", WithRigged(R"({"_weights": [0.5, 1.5]})"),
+                "_weights/1: 1.5 is out of range (0 to 1)"},
+        BadFile{"required reference left empty", WithRigged(R"({"_anchor": null})"),
+                "/objects/1/components/0/fields/_anchor: Rigged cannot run with this reference empty: point it "
+                "at a Transform with {\"ref\": \"<id>\"}"},
+        BadFile{"required list left empty", WithRigged(R"({"_parts": []})"),
+                "/objects/1/components/0/fields/_parts: Rigged cannot run with this list empty"},
+        BadFile{"required list holding null", WithRigged(R"({"_parts": [{"ref": "child"}, null]})"),
+                "_parts: Rigged cannot run with this list empty or holding null"},
+        BadFile{"companion missing", WithRigged("{}", ""),
+                "/objects/1/components/0: Rigged needs a Marker on the same object: add {\"type\": \"Marker\"}"},
         BadFile{"int too small", WithMoverFields(R"({"_count": -3000000000})"), "is out of range for an int"},
         BadFile{"float too large", WithMoverFields(R"({"_speed": 1e39})"),
                 "_speed: 1e+39 is out of range for a float"},
@@ -263,6 +288,55 @@ TEST_F(SerializeTest, PathsAreCheckedBeforeAnyFileIsTouched) {
     EXPECT_NE(library->Prefab("").error.find("empty path"), std::string::npos);
     EXPECT_NE(library->Prefab("prefabs/").error.find("does not name a file"), std::string::npos);
     EXPECT_EQ(library->Resolve("./levels//level1.json").key, "levels/level1.json");
+}
+
+}  // namespace
+}  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+// A manager a component needs is looked for in the scene it runs in; a template never runs, so
+// a prefab holding it loads, and its copy is checked where it lands.
+TEST_F(SerializeTest, AManagerANeedNamesIsLookedForInTheRunningSceneOnly) {
+    const std::string rigged = R"({"objects": [{"id": "r", "children": [{"id": "c"}], "components": [
+        {"type": "Rigged", "fields": {"_anchor": {"ref": "r"}, "_parts": [{"ref": "c"}]}}, {"type": "Marker"}]}]})";
+    WriteFile("prefabs/rigged.json", rigged);
+    log::Capture quiet;
+    EXPECT_TRUE(library->Prefab("prefabs/rigged.json")) << "a template is not checked for its managers";
+
+    LoadResult alone = library->LoadText(rigged, "alone.json", scene);
+    EXPECT_NE(alone.error.find("alone.json: /objects/0/components/0: Rigged needs a Mover somewhere in the scene"),
+              std::string::npos)
+        << alone.error;
+    EXPECT_EQ(scene.objectCount(), 0u);
+
+    WriteFile("levels/with.json", R"({"objects": [{"components": [{"type": "Mover"}]},
+                                                 {"prefab": "prefabs/rigged.json"}]})");
+    EXPECT_TRUE(library->Load("levels/with.json", scene)) << "the instance's manager is in the scene";
+}
+
+TEST(LogLine, StaysOneReadableLineWhateverTheMessage) {
+    const std::string start = "assets/levels/level3.json: /objects/0";
+    const std::string end = ": the fault at the end";
+    const std::string huge = start + std::string(200000, 'x') + end;
+    const std::string shown = log::OneLine(huge);
+    EXPECT_LE(shown.size(), log::kMaxLine);
+    EXPECT_EQ(shown.rfind(start, 0), 0u) << "the file and the place stay";
+    EXPECT_EQ(shown.substr(shown.size() - end.size()), end) << "the fault stays";
+    EXPECT_NE(shown.find("[... 200059 bytes in all, cut here ...]"), std::string::npos) << shown;
+
+    EXPECT_EQ(log::OneLine("a\nb\tc\x7f"), "a\\u000ab\\u0009c\\u007f");
+    // Cut among multi-byte characters, both pieces stay whole characters.
+    std::string wide;
+    for (int i = 0; i < 2000; ++i) wide += "\xc3\xa9";
+    const std::string shownWide = log::OneLine(wide);
+    EXPECT_LE(shownWide.size(), log::kMaxLine);
+    EXPECT_NE(static_cast<unsigned char>(shownWide.back()) & 0xC0, 0xC0) << "no sequence cut at the end";
+    EXPECT_EQ(shownWide.substr(0, 2), "\xc3\xa9");
+    const std::size_t mark = shownWide.find(" [... ");
+    ASSERT_NE(mark, std::string::npos);
+    EXPECT_EQ(mark % 2, 0u) << "the start is cut between characters";
 }
 
 }  // namespace

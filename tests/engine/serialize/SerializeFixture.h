@@ -33,6 +33,7 @@ protected:
         std::filesystem::create_directories(assets);
         registry.Add<Mover>();
         registry.Add<Marker>();
+        registry.Add<Rigged>();
         library = std::make_unique<AssetLibrary>(assets, registry);
     }
     ~SerializeTest() override {

@@ -101,4 +101,25 @@ public:
     void Reflect(FieldVisitor& v) override { Field(v, "_value", _value); }
 };
 
+// Declares every kind of promise a file must keep: ranges, required references, a companion on
+// its object and a manager in the scene.
+class Rigged : public Component {
+    JELLY_COMPONENT(Rigged)
+public:
+    int _points = 16;
+    float _radius = 0.5f;
+    std::vector<float> _weights;
+    Ref<Transform> _anchor;
+    std::vector<Ref<GameObject>> _parts;
+    void Reflect(FieldVisitor& v) override {
+        Field(v, "_points", _points, Range{6, 64});
+        Field(v, "_radius", _radius, Range{0.01, 100});
+        Field(v, "_weights", _weights, Range{0, 1});
+        Field(v, "_anchor", _anchor, kRequired);
+        Field(v, "_parts", _parts, kRequired);
+        Companion<Marker>(v);
+        InScene<Mover>(v);
+    }
+};
+
 }  // namespace engine::testing

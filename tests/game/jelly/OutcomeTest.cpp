@@ -111,6 +111,19 @@ TEST_F(OutcomeTest, ReportsBeforePlayOrAfterALossStartNoParticlesAndRaiseNothing
     EXPECT_FALSE(detector->IsGameWon());
 }
 
+// Every load hides Skip, not only the popups on their way in: here a reload mid-level, with Skip
+// offered and no popup.
+TEST_F(OutcomeTest, ALevelLoadHidesAnOfferedSkip) {
+    MakeLevel({.jellies = Spread(4), .thorns = {{0, -4}}});
+    Step();
+    StartPlay();
+    const LevelParts level = Loaded();
+    for (int i = 0; i < 3; ++i) Touch(*level.jellies[static_cast<std::size_t>(i)], *level.thorns[0]);
+    ASSERT_FLOAT_EQ(SkipButtonHeight(), 200);
+    levels->LoadCurrentLevel();
+    EXPECT_FLOAT_EQ(SkipButtonHeight(), -400);
+}
+
 // The latches on their own, with play on throughout: a detector nothing downstream listens to, so
 // a win leaves the game started and only the latch can refuse what follows.
 TEST_F(OutcomeTest, EachLatchRefusesTheOtherOutcomeUntilReset) {
