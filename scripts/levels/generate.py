@@ -838,18 +838,17 @@ def level_30():
 
 
 def level_31():
-    """Baskets high on the left and right, thorns above them: the heap goes down the middle."""
+    """A crowd under two baskets, thorns just above them: lean it gently both ways, many times."""
     T = THEMES[0]
     b = box_board(7.6, 8.6, 0.6, T)
     L = Level(31, b, T)
-    L.basket_bomb((-2.3, 1.5), depth=1.3)
-    L.basket_bomb((2.3, 1.5), depth=1.3)
-    L.thorn_on("left", 3.4, 0.5)
-    L.thorn_on("right", 3.4, 0.5)
-    L.thorn_on("left", -3.0, 0.6)
-    L.thorn_on("right", -3.0, 0.6)
-    L.thorn_on("top", 0.0, 0.9)
-    L.eye_pair(0, 1.8)
+    L.basket_bomb((-2.2, 1.8), depth=1.2)
+    L.basket_bomb((2.2, 1.8), depth=1.2)
+    L.thorn_on("left", 3.5, 0.4)
+    L.thorn_on("right", 3.5, 0.4)
+    L.thorn_on("left", -2.6, 0.8)
+    L.thorn_on("right", -2.6, 0.8)
+    L.eye_pair(0, 2.6)
     L.spawn((-3.8, -4.3, 3.8, -0.6), 13, 0.8)
     return L
 
