@@ -164,7 +164,7 @@ class PageTest(unittest.TestCase):
         self.assertEqual(page_image[:2], (WIDTH, HEIGHT))
         page = png.grid(page_image, 9, 16)
         # Same layout and colours, cell by cell; small differences of antialiasing and timing pass.
-        self.assertLess(png.difference(desktop, page), 12.0)
+        self.assertLess(png.difference(desktop, page), 6.0)  # 1.5 seen: the jellies fall at their own pace
 
 
 class LoadFailureTest(unittest.TestCase):
