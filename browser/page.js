@@ -54,9 +54,9 @@
   var args = ['--data-dir', '/data'];
   var values = { levels: true, seed: true, frames: true };
   new URLSearchParams(location.search).forEach(function (value, key) {
-    if (key === 'autoplay') args.push.apply(args, value === '' || value === '1' || value === 'true'
-                                                    ? ['--autoplay'] : ['--autoplay', value]);
-    else if (values[key]) args.push('--' + key, value);
+    // --key=value: a value that looks like an option stays a value.
+    if (key === 'autoplay') args.push(value === '' || value === '1' || value === 'true' ? '--autoplay' : '--autoplay=' + value);
+    else if (values[key]) args.push('--' + key + '=' + value);
     else console.warn('jelly: the page option "' + key + '" is not one the game takes; it is ignored');
   });
 
