@@ -3,9 +3,9 @@
 #include <SDL.h>
 #include <signal.h>
 
-#include <csignal>
-
 #include <chrono>
+#include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -38,6 +38,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Screenshot.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/LevelDataProvider.h"
 
 namespace {
 constexpr float kHeadlessDelta = 1.0f / 60.0f;
@@ -80,7 +81,8 @@ void AddGameServices(engine::Scene& scene) {
     scene.Service<PersistenceService>();
 }
 
-App::App(AppOptions options, std::ostream& report) : options_(std::move(options)), report_(report) {}
+App::App(AppOptions options, std::ostream& report)
+    : options_(std::move(options)), out_(report), report_(report) {}
 
 App::~App() {
     // The scene's events call into the report and the players: they go first.
@@ -337,8 +339,39 @@ void App::Present(bool last) {
     SDL_RenderPresent(renderer_);
 }
 
+int App::CheckLevels() {
+    LevelDataProvider* provider = scene_->FindObjectOfType<LevelDataProvider>();
+    if (!provider) {
+        engine::log::Errorf("{}: no level list (LevelDataProvider) to check", options_.scene);
+        return 2;
+    }
+    const ReorderableLevelData& levels = provider->levelData();
+    // Each copy is made and destroyed at once, before any frame: what a level does on creation
+    // is checked, and nothing of it plays.
+    for (int i = 0; i < levels.Count(); ++i) {
+        const engine::Ref<engine::Transform>& level = levels[i].levelTemplate;
+        if (!level) {
+            engine::log::Errorf("{}: level {} (items[{}].levelTemplate) names no level; name its file", options_.scene,
+                                i + 1, i);
+            return 2;
+        }
+        scene_->DestroyImmediate(scene_->Instantiate(level->gameObject()));
+    }
+    out_ << "levels: " << levels.Count() << " checked" << std::endl;
+    return 0;
+}
+
+#ifdef __EMSCRIPTEN__
+// For the page (and its tests): how many physics steps the game has run, so a frame that runs
+// many at once shows.
+extern "C" EMSCRIPTEN_KEEPALIVE double jelly_physics_steps() {
+    return std::floor(engine::Time::FixedTime() / engine::Time::FixedDeltaTime() + 0.5);
+}
+#endif
+
 int App::Run() {
     if (!ReadOptions() || !Start()) return 2;
+    if (options_.checkLevels) return CheckLevels();
     last_ = std::chrono::steady_clock::now();
 #ifdef __EMSCRIPTEN__
     // The browser owns the loop: it calls back once per animation frame, and the page stays

@@ -3,7 +3,7 @@
 # runs each for a while on its seed corpus.
 #   scripts/fuzz.sh [seconds] [target...]      (default 60 s each, every target)
 # Targets: scene (the scene and prefab loader), settings (the settings file), input-script (the
-# --input-script file). Targets run one after another; FUZZ_JOBS=N runs them side by side instead.
+# --input-script file), level (real level files mutated as JSON, then played; builds the whole game). Targets run one after another; FUZZ_JOBS=N runs them side by side instead.
 # The build goes to build/fuzz-all (JELLY_FUZZ_BUILD overrides); new inputs to a scratch corpus per
 # target, crashes and their reproducers to build/fuzz-all/crashes/<target>/, one log per target to
 # build/fuzz-all/logs/. Replay a crash with: build/fuzz-all/.../<binary> <crash file>
@@ -12,7 +12,7 @@ seconds=${1:-60}
 shift || true
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${JELLY_FUZZ_BUILD:-$repo/build/fuzz-all}
-all=(scene settings input-script)
+all=(scene settings input-script level)
 targets=("$@")
 [[ ${#targets[@]} -eq 0 ]] && targets=("${all[@]}")
 
@@ -30,6 +30,10 @@ binary[input-script]=tests/reliability/fuzz/reliability_input_script_fuzz
 corpus[input-script]=$repo/tests/reliability/fuzz/input-script-corpus
 dict[input-script]=$repo/tests/reliability/fuzz/input-script.dict
 maxlen[input-script]=8192
+binary[level]=tests/reliability/reliability_level_fuzz
+corpus[level]=$repo/assets/levels
+dict[level]=$repo/tests/reliability/fuzz/level.dict
+maxlen[level]=262144
 
 build_targets=()
 for t in "${targets[@]}"; do
@@ -37,9 +41,12 @@ for t in "${targets[@]}"; do
   build_targets+=("$(basename "${binary[$t]}")")
 done
 
+# The level target plays the game: it needs every folder; the others only the engine's loaders.
+only="engine/math;engine/platform;engine/core;engine/serialize;engine/input"
+[[ " ${targets[*]} " == *" level "* ]] && only=""
 cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DJELLY_FUZZ=ON -DJELLY_SANITIZE=ON \
-  -DJELLY_BENCH=OFF -DJELLY_ONLY="engine/math;engine/platform;engine/core;engine/serialize;engine/input" \
+  -DJELLY_BENCH=OFF -DJELLY_ONLY="$only" \
   >/dev/null
 cmake --build "$build" --target "${build_targets[@]}"
 

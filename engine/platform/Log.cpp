@@ -66,7 +66,9 @@ std::string OneLine(std::string_view message) {
 
 void Write(Level level, std::string_view raw) {
     if (!g_enabled) return;
-    const std::string message = OneLine(raw);
+    // Warnings and errors are about files and inputs from outside: one readable line each. An
+    // information line is the game's own text and is written as given.
+    const std::string message = level == Level::Info ? std::string(raw) : OneLine(raw);
     for (Capture* c = g_capture; c; c = c->outer_) c->lines_.push_back({level, message});
     if (g_capture) return;  // a test that captures keeps its output quiet
     switch (level) {

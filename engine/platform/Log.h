@@ -32,7 +32,7 @@ void Errorf(fmt::format_string<Args...> f, Args&&... args) {
 inline constexpr std::size_t kMaxLine = 500;
 // `message` as one readable line: control characters escaped (\u00XX), and when longer than
 // kMaxLine its start (the file and place) and its end (the fault) kept around a mark that says
-// how long it was. Every line the logger writes goes through it.
+// how long it was. Every warning and error the logger writes goes through it.
 std::string OneLine(std::string_view message);
 
 // Off means nothing is written or captured at any level.

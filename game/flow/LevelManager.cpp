@@ -38,6 +38,10 @@ void LevelManager::Awake() {
     _levelCompleteDetector->LevelFailedEvent.Subscribe(this, &LevelManager::OnLevelFailed);
 }
 
+void LevelManager::SetRotationHandler(RotationHandler* handler) {
+    _rotationHandler = handler;
+}
+
 void LevelManager::LoadNextLevel() {
     if (_currentLevelIndex < kMaxLevelIndex) ++_currentLevelIndex;
     LoadLevel(_currentLevelIndex);

@@ -35,6 +35,7 @@ public:
     void LoadNextLevel();
     void LoadLevel(int levelIndex);
     void ShowSkipButton() { SkipButtonShowEvent(true); }
+    void SetRotationHandler(RotationHandler* handler);
 
 protected:
     void Awake() override;  // replaces the base: found by the Instance lookup

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "tests/reliability/JellyProcess.h"
 #include "tests/reliability/TempDir.h"
@@ -348,6 +349,122 @@ TEST(BrokenSettings, MadeAtTestTimeNeverStopTheGame) {
         fs::create_directories(dir / "data");
         m.make(dir / "data/settings.json");
         ExpectPlaysOn(RunGame(dir, {}));
+    }
+}
+
+
+// ---- the level contract ----------------------------------------------------------------------
+
+// The level that docs/FILES.md walks through, written from the docs alone.
+const fs::path kDocsLevel = kCorpus / "levels/from-the-docs.json";
+
+// A copy of the game's assets with `level` as the first authored level.
+void WithFirstLevel(const TempDir& dir, const std::string& level) {
+    fs::copy(kGameAssets, dir / "assets", fs::copy_options::recursive);
+    Write(dir / "assets/levels/level01.json", level);
+}
+
+// The game autoplayed until `levels` levels were decided (or `frames` frames went by).
+JellyRun Autoplay(const TempDir& dir, std::vector<std::string> args, int levels, int frames) {
+    std::vector<std::string> all{"--headless", "--autoplay", "--seed", "1", "--levels", std::to_string(levels),
+                                 "--frames", std::to_string(frames), "--data-dir", (dir / "data").string()};
+    all.insert(all.end(), args.begin(), args.end());
+    JellyOptions options;
+    options.timeoutSeconds = kDeadline;
+    return RunJelly(all, options);
+}
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(LevelContract, ALevelWrittenFromTheDocsPlaysToAWin) {
+    TempDir dir;
+    WithFirstLevel(dir, ReadText(kDocsLevel));
+    const JellyRun run = Autoplay(dir, {"--scene", (dir / "assets/scenes/main.json").string()}, 1, 3600);
+    ASSERT_FALSE(run.timedOut);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("level 1: won after"), std::string::npos) << run.out;
+}
+
+struct ContractCase {
+    const char* name;
+    std::string from;  // a piece of the docs level...
+    std::string to;    // ...and what it becomes
+    const char* fault;
+};
+
+void PrintTo(const ContractCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BrokenContract : public ::testing::TestWithParam<ContractCase> {};
+
+// Each of these parsed and loaded before: without a LevelEnvironent the game crashed when the level
+// was reached (and at every launch after, the level being stored), the others ran for ever.
+TEST_P(BrokenContract, IsRefusedWhenTheLevelIsRead) {
+    std::string level = ReadText(kDocsLevel);
+    const std::size_t at = level.find(GetParam().from);
+    ASSERT_NE(at, std::string::npos) << GetParam().from;
+    level.replace(at, GetParam().from.size(), GetParam().to);
+    TempDir dir;
+    WithFirstLevel(dir, level);
+    ExpectRefused(RunGame(dir, {"--scene", (dir / "assets/scenes/main.json").string()}), "level01.json",
+                  GetParam().fault);
+}
+
+const std::string kEnvironment =
+    R"({ "type": "LevelEnvironent", "fields": { "rotationTarget": { "ref": "board" } } },)";
+const std::string kJellies = R"({ "prefab": "prefabs/jelly.json", "id": "jelly1", "overrides": { "transform": { "position": [-1, -3.2, 0] } } },
+          { "prefab": "prefabs/jelly.json", "id": "jelly2", "overrides": { "transform": { "position": [1, -3.2, 0] } } })";
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, BrokenContract,
+    ::testing::Values(
+        ContractCase{"NoEnvironment", kEnvironment, "", "/objects/0/components: a level's root needs a LevelEnvironent"},
+        ContractCase{"BoardNamedNull", R"("rotationTarget": { "ref": "board" })", R"("rotationTarget": null)",
+                     "rotationTarget: LevelEnvironent cannot run with this reference empty"},
+        ContractCase{"BoardLeftOut", R"({ "rotationTarget": { "ref": "board" } })", "{}",
+                     "rotationTarget: LevelEnvironent cannot run with this reference empty"},
+        ContractCase{"BoardWithoutBody", R"("components": [ { "type": "Rigidbody2D", "fields": { "_bodyType": "Kinematic" } } ],)",
+                     "", "\"board\" is an object with no component of type engine::Rigidbody2D"},
+        ContractCase{"NoJelliesManager", R"({ "type": "JelliesManager", "fields": { "_bubbleSound": { "path": "synth:bubble" } } })",
+                     R"({ "type": "SpriteRenderer" })", "a level's root needs a JelliesManager"},
+        ContractCase{"NoJelly", kJellies, "", "/objects/0: the level has no jelly"},
+        ContractCase{"ThornOffTheBoard", R"(] },
+      { "name": "Jellies",)", R"(] },
+      { "prefab": "prefabs/thorn.json", "id": "loose" },
+      { "name": "Jellies",)", "/objects/0/children/1: a thorn must ride on the board"}),
+    [](const ::testing::TestParamInfo<ContractCase>& info) { return std::string(info.param.name); });
+
+// ---- stored progress at the edges of its type --------------------------------------------------
+
+// Whatever index the store holds, the game plays a level with a number a player can read, and what
+// it stores after a win is again an index it can start from.
+TEST(StoredProgress, AtTheEdgesOfItsTypePlaysOnAtAValidLevel) {
+    struct Case {
+        const char* stored;
+        const char* shown;   // the level number of the first win
+        const char* stores;  // "CurrentLevel" after it
+    } cases[] = {
+        {"2147483647", "level 1000000000: won", "999999999"},
+        {"-2147483648", "level 1: won", "1"},
+        {"-1", "level 1: won", "1"},
+        {"24", "level 25: won", "25"},
+        {"999999999", "level 1000000000: won", "999999999"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        TempDir dir;
+        Write(dir / "data/settings.json", std::string(R"({"CurrentLevel": )") + c.stored + "}");
+        const JellyRun run = Autoplay(dir, {}, 1, 6000);
+        ASSERT_FALSE(run.timedOut);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_NE(run.out.find(c.shown), std::string::npos) << run.out;
+        EXPECT_EQ(run.out.find("level -"), std::string::npos) << run.out;
+        const nlohmann::json settings = nlohmann::json::parse(ReadText(dir / "data/settings.json"), nullptr, false);
+        EXPECT_EQ(settings.value("CurrentLevel", -1), std::stoi(c.stores)) << settings.dump();
     }
 }
 
