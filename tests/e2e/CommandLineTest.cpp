@@ -51,6 +51,7 @@ TEST(CommandLine, RefusalsAreOneLineInPlainWordsWithTheirExitCode) {
         {{"--scene", d + "/none.json"}, 2, "none.json: no such scene file"},
         {{"--input-script", d}, 2, "folder"},
         {{"--autoplay", "--input-script", d + "/script.txt"}, 2, "excludes"},
+        {{"--autoplay", "wildly"}, 2, "wildly"},  // the players are the skilled one and "flail"
         {{"--clock", "someday"}, 2, "someday"},
         {{"--screenshot", d + "/a.png"}, 2, "needs --frames or --levels"},
         {{"--frames", "2", "--screenshot", d}, 2, "is a folder"},
