@@ -1,5 +1,7 @@
 #pragma once
 // The game's process: window (or none), main loop with frame pacing, pausing in the background.
+#include <chrono>
+#include <filesystem>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -14,6 +16,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Surface;
 
 // The services a game scene runs with, window or not, before its file is loaded (the others come
 // on first use): for now, the settings saved at the end of every frame that changed them.
@@ -27,16 +30,22 @@ public:
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
-    // Exit code: 0 after a normal quit, 2 when the scene, the input script or the clock could not be
-    // used (with one message on standard error).
+    // Exit code: 0 after a normal quit, 2 when the scene, the input script, the clock or the
+    // screenshot's place could not be used, 1 when the screenshot could not be written (each with
+    // one message on standard error).
     int Run();
 
 private:
     bool ReadOptions();
+    bool CheckScreenshotPlace() const;
+    bool UseTemporaryDataFolder();
+    bool StartOffscreenRenderer();
     bool Start();
     bool LoadScene();
     void StartPlayers();
     bool Done(int frame) const;
+    bool Step();    // one frame; false once the run is over
+    int Finish();   // the summary; the exit code
     bool PumpEvents();        // false once the player closed the window
     void Present(bool last);  // the last frame is the one a screenshot keeps
     void WaitWhilePaused();
@@ -51,6 +60,13 @@ private:
     std::unique_ptr<engine::Scene> scene_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* offscreen_ = nullptr;    // headless with a screenshot: what the renderer draws into
+    std::filesystem::path temporaryData_;  // the autoplay's own data folder, removed at exit
+    int exitCode_ = 0;
     bool paused_ = false;
     bool quit_ = false;
+    bool wasHidden_ = false;     // hidden since the last frame, though maybe shown again already
+    bool inBackground_ = false;  // the browser's paused state as last applied
+    int frame_ = 0;
+    std::chrono::steady_clock::time_point last_;
 };

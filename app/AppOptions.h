@@ -9,6 +9,7 @@ struct AppOptions {
     int frames = 0;                     // quit after this many frames (0: run until closed)
     int levels = 0;                     // quit after this many levels were won or lost (0: no limit)
     bool autoplay = false;              // the built-in player plays through the pointer and the buttons
+    bool flail = false;                 // with autoplay: the player that spins blindly, not the skilled one
     std::string inputScript;            // a scripted pointer to replay (engine/input/InputScript.h)
     std::string dataDir;                // overrides the per-user data folder
     std::optional<std::uint64_t> seed;  // fixes every random source

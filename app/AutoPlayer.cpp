@@ -16,15 +16,10 @@
 #include "engine/physics2d/SoftBody2D.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelEnvironent.h"
 #include "game/jelly/JellyController.h"
 #include "game/jelly/RotationHandler.h"
-#include "kit/input/MouseInputController.h"
 
 using engine::Vec2;
 using engine::Vec3;
@@ -151,16 +146,13 @@ void AutoPlayer::OnLevelStart(int levelIndex) {
     spinning_ = false;
     gripTries_ = 0;
     gripFails_ = 0;
-    buttonDownFrame_ = 0;
-    buttonSeenFrame_ = 0;
+    button_.Want(engine::Time::FrameCount());
 }
 
 void AutoPlayer::OnDecided(bool won) {
     phase_ = won ? Phase::Won : Phase::Lost;
     hasTarget_ = false;
-    buttonWantedFrame_ = engine::Time::FrameCount();
-    buttonSeenFrame_ = 0;
-    buttonDownFrame_ = 0;
+    button_.Want(engine::Time::FrameCount());
 }
 
 // ---- the drag ---------------------------------------------------------------------------------
@@ -212,13 +204,12 @@ void AutoPlayer::Plan(RotationHandler& handler, float boardAngle) {
     const double pressed = Impatience();
     // Long stuck, and far enough for Skip to be offered: a player would take it.
     if ((visited_.size() >= kSkipLooks || pressed >= kSkipAfterSeconds) &&
-        ReadyButton(GameScreenButtonAction::Skip)) {
+        reach::ReadyButton(scene_, input_, GameScreenButtonAction::Skip)) {
         engine::log::Infof("Autoplay presses Skip on level {}: nothing popped in {} looks, {:.0f} s",
                            levelIndex_ + 1, visited_.size(), pressed);
         phase_ = Phase::Skipping;
         skipFrame_ = engine::Time::FrameCount();
-        buttonWantedFrame_ = skipFrame_;
-        buttonSeenFrame_ = 0;
+        button_.Want(skipFrame_);
         return;
     }
 
@@ -361,18 +352,9 @@ void AutoPlayer::Steer(RotationHandler& handler, float boardAngle) {
 }
 
 bool AutoPlayer::Grip(RotationHandler& handler) {
-    const Vec2 screen = input_.screenSize();
-    const float shortSide = std::min(screen.x, screen.y);
-    const Vec2 centre = Centre(handler);
-    const Vec2 centreOnScreen = ToScreen(centre);
-    // As wide a circle as fits on the screen round the centre, within reason.
-    float radiusPx = std::min({centreOnScreen.x, screen.x - centreOnScreen.x, centreOnScreen.y,
-                               screen.y - centreOnScreen.y}) -
-                     0.08f * shortSide;
-    radiusPx = std::clamp(radiusPx, 0.12f * shortSide, 0.3f * shortSide);
-    // Nowhere on that circle to press (all off the screen or on buttons): a closer one, then.
-    radiusPx *= std::max(0.25f, 1.0f - 0.1f * float(gripFails_ / 10));
-    fingerRadius_ = glm::length(ToPlane(centreOnScreen + Vec2{radiusPx, 0}) - ToPlane(centreOnScreen));
+    const float shortSide = std::min(input_.screenSize().x, input_.screenSize().y);
+    // Nowhere on the widest circle to press (all off the screen or on buttons): a closer one, then.
+    fingerRadius_ = reach::FingerRadius(handler, input_, std::max(0.25f, 1.0f - 0.1f * float(gripFails_ / 10)));
     if (fingerRadius_ < 1e-4f) return false;
 
     // Down and to the right of the centre first; a refused grip tries a little further round.
@@ -380,7 +362,7 @@ bool AutoPlayer::Grip(RotationHandler& handler) {
     for (int i = 0; i < 24; ++i) {
         fingerAngle_ = start + float(i) * (kPi / 12);
         const Vec2 at = FingerScreen(handler);
-        if (!OnScreen(at, 0.03f * shortSide) || OverWidget(at)) continue;
+        if (!reach::OnScreen(input_, at, 0.03f * shortSide) || reach::OverWidget(at)) continue;
         input_.InjectPointerDown(at);
         fingerAt_ = at;
         down_ = true;
@@ -402,54 +384,14 @@ void AutoPlayer::LetGo() {
 
 // ---- the popups --------------------------------------------------------------------------------
 
-GameScreenButton* AutoPlayer::ReadyButton(GameScreenButtonAction action, bool evenCovered) const {
-    std::vector<GameScreenButton*> buttons;
-    scene_.FindObjectsOfType(buttons);
-    engine::EventSystem* ui = engine::EventSystem::current();
-    for (GameScreenButton* b : buttons) {
-        auto* rect = b->GetComponent<engine::RectTransform>();
-        if (b->action() != action || !b->isActiveAndEnabled() || !rect || !ui) continue;
-        // Pressable only where the button itself is what the pointer would meet, on the screen.
-        const Vec2 at = rect->screenRect().center();
-        engine::Graphic* hit = ui->Raycast(at);
-        if (OnScreen(at, 0) && (evenCovered || (hit && hit->transform().IsChildOf(b->transform())))) return b;
-    }
-    return nullptr;
-}
-
 void AutoPlayer::PressScreenButton(GameScreenButtonAction action) {
-    const int frame = engine::Time::FrameCount();
-    if (buttonDownFrame_ > 0) {
-        if (frame - buttonDownFrame_ < 3) return;
-        input_.InjectPointerUp(buttonAt_);
-        buttonDownFrame_ = 0;
-        buttonSeenFrame_ = frame;  // no reply yet: wait as long again before trying once more
-        return;
-    }
-    GameScreenButton* button = ReadyButton(action);
-    if (!button && frame - buttonWantedFrame_ > kButtonPatienceFrames) button = ReadyButton(action, true);
-    if (!button) {
-        buttonSeenFrame_ = 0;
-        return;
-    }
-    // Left alone a moment first: popups open and buttons slide in with a little animation.
-    if (buttonSeenFrame_ == 0) buttonSeenFrame_ = frame;
-    if (frame - buttonSeenFrame_ < kButtonSettleFrames) return;
-    buttonAt_ = button->GetComponent<engine::RectTransform>()->screenRect().center();
-    input_.InjectPointerDown(buttonAt_);
-    buttonDownFrame_ = frame;
+    button_.Step(scene_, input_, action, kButtonSettleFrames, kButtonPatienceFrames);
 }
 
 // ---- reading the level ---------------------------------------------------------------------------
 
 const LevelEnvironent* AutoPlayer::LoadedLevel(RotationHandler& handler) const {
-    // During a swap the old copy is still there until the frame ends: the loaded one has the board.
-    std::vector<LevelEnvironent*>& levels = scratchLevels_;
-    levels.clear();
-    scene_.FindObjectsOfType(levels);
-    for (const LevelEnvironent* l : levels)
-        if (l->rotationTarget.Get() == handler.RotationTarget()) return l;
-    return nullptr;
+    return reach::LoadedLevel(scene_, handler, scratchLevels_);
 }
 
 float AutoPlayer::FastestSpeed(RotationHandler& handler) const {
@@ -480,40 +422,6 @@ int AutoPlayer::JelliesLeft(const LevelEnvironent& level) const {
 
 // ---- screen and camera plane ------------------------------------------------------------------
 
-Vec2 AutoPlayer::ToScreen(Vec2 plane) const {
-    const engine::Camera* camera = engine::Camera::Main();
-    const Vec3 world =
-        camera->transform().TransformPoint({plane.x, plane.y, MouseInputController::kPlaneDistance});
-    const Vec3 s = camera->WorldToScreenPoint(world);
-    return {s.x, s.y};
-}
-
-Vec2 AutoPlayer::ToPlane(Vec2 screen) const {
-    const Vec3 q =
-        handler_->GetMouseInputController()->ConvertMousePositionToCameraSpace({screen.x, screen.y, 0});
-    return {q.x, q.z};
-}
-
-Vec2 AutoPlayer::Centre(RotationHandler& handler) const {
-    // The turner measures the finger from the board's world x and z, whatever the camera shows.
-    const Vec3 c = handler.RotationTarget()->transform().position();
-    return {c.x, c.z};
-}
-
 Vec2 AutoPlayer::FingerScreen(RotationHandler& handler) const {
-    const Vec2 on = Centre(handler) + fingerRadius_ * Vec2{std::cos(fingerAngle_), std::sin(fingerAngle_)};
-    return ToScreen(on);
-}
-
-bool AutoPlayer::OnScreen(Vec2 s, float margin) const {
-    const Vec2 size = input_.screenSize();
-    return s.x >= margin && s.y >= margin && s.x <= size.x - margin && s.y <= size.y - margin;
-}
-
-bool AutoPlayer::OverWidget(Vec2 s) const {
-    engine::EventSystem* ui = engine::EventSystem::current();
-    engine::Graphic* hit = ui ? ui->Raycast(s) : nullptr;
-    for (engine::Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
-        if (t->gameObject().GetComponent<engine::Selectable>()) return true;
-    return false;
+    return reach::OnCircle(handler, fingerRadius_, fingerAngle_);
 }

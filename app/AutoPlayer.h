@@ -27,6 +27,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/SceneService.h"
+#include "app/PlayerReach.h"
 #include "engine/math/Types.h"
 #include "kit/ui/GameScreenButton.h"
 
@@ -75,10 +76,7 @@ private:
     void Steer(RotationHandler& handler, float boardAngle);
     bool Grip(RotationHandler& handler);
     void LetGo();
-    // The button of the game screen for `action` if it is up, on the screen and not covered (or
-    // covered, with `evenCovered`).
-    GameScreenButton* ReadyButton(GameScreenButtonAction action, bool evenCovered = false) const;
-    // Presses and releases it, once it has been up a moment; call every frame until it reacts.
+    // Presses and releases the button, once it has been up a moment; call every frame until it reacts.
     void PressScreenButton(GameScreenButtonAction action);
 
     // The loaded level copy (the one whose board the turner has), or null.
@@ -87,13 +85,7 @@ private:
     int JelliesLeft(const LevelEnvironent& level) const;
     // The fastest jelly or bomb of the loaded level, m/s.
     float FastestSpeed(RotationHandler& handler) const;
-    // Camera-plane (x, z) to screen pixels and back.
-    engine::Vec2 ToScreen(engine::Vec2 plane) const;
-    engine::Vec2 ToPlane(engine::Vec2 screen) const;
-    engine::Vec2 Centre(RotationHandler& handler) const;
     engine::Vec2 FingerScreen(RotationHandler& handler) const;
-    bool OnScreen(engine::Vec2 screen, float margin) const;
-    bool OverWidget(engine::Vec2 screen) const;
 
     engine::Scene& scene_;
     engine::InputService& input_;
@@ -128,11 +120,8 @@ private:
     bool spinning_ = false;      // the turn under way is a spin
 
     // The screen's buttons.
-    int skipFrame_ = 0;          // when Skip was decided on
-    int buttonWantedFrame_ = 0;  // since when a button is wanted
-    int buttonSeenFrame_ = 0;    // first frame the wanted button was up (0: not seen)
-    int buttonDownFrame_ = 0;    // frame of the press held on it (0: none)
-    engine::Vec2 buttonAt_{0, 0};
+    int skipFrame_ = 0;  // when Skip was decided on
+    reach::ButtonPress button_;
 
     // Kept between frames, so that looking at the level every frame allocates nothing.
     mutable std::vector<LevelEnvironent*> scratchLevels_;

@@ -11,6 +11,7 @@ SceneFile LocateScene(const std::string& name) {
         fs::path fromSource = fs::path(JELLY_SOURCE_DIR) / file;
         if (fs::exists(fromSource, ec)) file = fromSource;
     }
+    if (fs::is_directory(file, ec)) return {{}, {}, name + ": is a folder, not a scene file"};
     if (!fs::is_regular_file(file, ec)) return {{}, {}, name + ": no such scene file"};
     file = fs::weakly_canonical(file, ec);
 

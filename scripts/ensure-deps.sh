@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs whatever scripts/deps.txt lists that this machine lacks. Quiet and quick when
-# everything is there, so ./play and ./test can call it every time.
+# everything is there, so ./play and ./test can call it every time. An argument names another
+# list of the same form (./web passes the browser build's).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 missing=()
@@ -9,7 +10,7 @@ while read -r pkg; do
   if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
     missing+=("$pkg")
   fi
-done < "$here/deps.txt"
+done < "${1:-$here/deps.txt}"
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 
 echo "Installing missing packages: ${missing[*]}"

@@ -17,7 +17,7 @@ struct ChildRun {
     std::string err;  // standard error, kept for messages
 };
 
-// Starts `argv` with `env` added to this process's environment ("NAME=value" each). Every line of
+// Starts `argv` with `env` added to (or replacing in) this process's environment ("NAME=value" each). Every line of
 // its standard output goes to `onLine`, which returns true to have the child killed there (its
 // figures are still collected). A child still running after `timeoutSeconds` is killed.
 ChildRun RunChild(const std::vector<std::string>& argv, const std::vector<std::string>& env,

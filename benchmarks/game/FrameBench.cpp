@@ -29,6 +29,8 @@
 #include "benchmarks/game/PlayerProbe.h"
 #include "benchmarks/game/ScaledLevel.h"
 #include "engine/platform/Log.h"
+#include "engine/render/RenderService.h"
+#include "engine/render/Screen.h"
 #include "game/flow/LevelDataProvider.h"
 #include "tests/reliability/GameHarness.h"
 
@@ -59,7 +61,7 @@ struct Measured {
     double frameWall = 0;
     double playerCpu = 0;  // the autoplay player's turns
     double playerWall = 0;
-    double solver = 0;      // Box2D and the soft-body solver, wall clock
+    double solver = 0;      // the physics services' Simulate calls, wall clock
     double solverCpu = 0;   // the same, CPU time
     double physicsCpu = 0;  // the Simulate calls of all services
     int steps = 0;
@@ -100,6 +102,10 @@ struct Spec {
     bool trace = false;
     std::string scene;  // empty: the game's main scene
     bool spin = false;  // a steady turn in place of the player
+    // Collect, sort and batch every frame as a window does (at 540 x 960), with nothing to draw to.
+    bool render = false;
+    // Measure every frame, popups and level switches too, after one level was decided.
+    bool wholeRun = false;
 };
 
 // Plays of the level from its start until `frames` frames were measured: each play is measured from
@@ -133,6 +139,10 @@ Measured Measure(const Spec& spec) {
             bench::PlayerProbe& player = game.scene().Service<bench::PlayerProbe>();
             game.scene().Service<bench::PlayerProbeStart>();
             if (spec.spin) game.scene().Service<bench::BoardSpinner>();
+            if (spec.render) {
+                engine::Screen::SetSize(540, 960);
+                game.scene().Service<engine::RenderService>().SetRecordHeadless(true);
+            }
             for (int i = 0; i < kWarmFrames && game.report().decided() == 0; ++i) {
                 game.Frame(kFrame);
                 // The level as authored: loaded in the first frame, before play can pop anything.
@@ -141,11 +151,15 @@ Measured Measure(const Spec& spec) {
                     m.points = game.BlobPointCount();
                 }
             }
+            if (spec.wholeRun) {
+                // Warm: one level played to its end, its popup and the switch to the next.
+                while (game.report().decided() < 2) game.Frame(kFrame);
+            }
             if (trace) bench::ContinueTrace();
             ++m.plays;
             physics.Reset();
             player.Reset();
-            while (m.frames < frames && game.report().decided() == 0) {
+            while (m.frames < frames && (spec.wholeRun || game.report().decided() == 0)) {
                 const std::uint64_t before = bench::AllAllocations();
                 const std::uint64_t playerBefore = player.allocations;
                 const double playerWall = player.seconds, playerCpu = player.cpuSeconds;
@@ -241,16 +255,25 @@ int main(int argc, char** argv) {
     heaviest.level = level;
     heaviest.frames = o.frames;
     heaviest.trace = o.trace;
+    heaviest.render = true;
     const Measured m = Measure(heaviest);
+    Spec headless = heaviest;
+    headless.render = false;
+    headless.trace = false;
+    const Measured bare = Measure(headless);
+    engine::Screen::Reset();
     std::printf(
-        "\nheadless autoplay on level %d (%d rings, %d points): %d frames of 1/60 s in %d plays, %d physics "
-        "steps\n",
+        "\nautoplay on level %d (%d rings, %d points): %d frames of 1/60 s in %d plays, %d physics steps\n",
         level + 1, m.rings, m.points, m.frames, m.plays, m.steps);
+    std::printf("with render preparation (540 x 960, collected, sorted and batched):\n");
     PrintRow(m);
+    std::printf("headless (nothing collected):\n");
+    PrintRow(bare);
     const double n = std::max(1, m.frames);
     bench::Figure("frame time", m.frameWall / n * 1e3, "ms");
     bench::Figure("frame CPU time", m.frameCpu / n * 1e3, "ms");
-    bench::Figure("frame physics time", m.solver / n * 1e3, "ms");
+    bench::Figure("frame CPU time headless", bare.frameCpu / std::max(1, bare.frames) * 1e3, "ms");
+    bench::Figure("frame physics services time", m.solver / n * 1e3, "ms");
     bench::Figure("frame physics CPU time", m.solverCpu / n * 1e3, "ms");
     bench::Figure("frame physics services CPU time", m.physicsCpu / n * 1e3, "ms");
     bench::Figure("frame autoplay player time", m.playerWall / n * 1e3, "ms");
@@ -264,6 +287,19 @@ int main(int argc, char** argv) {
     // Both in CPU time of the one thread: on a busy machine the wall clock also counts the time the
     // thread waited for a core, more of it in the longer of the two.
     bench::Figure("frame overhead ratio", m.solverCpu > 0 ? m.frameCpu / m.solverCpu : 0.0);
+    bench::Figure("frame overhead ratio headless", bare.solverCpu > 0 ? bare.frameCpu / bare.solverCpu : 0.0);
+
+    // Allocations over whole levels: play, the popup, Next and the next level's copy.
+    Spec whole;
+    whole.level = level;
+    whole.frames = 1500;
+    whole.render = true;
+    whole.wholeRun = true;
+    const Measured w = Measure(whole);
+    engine::Screen::Reset();
+    std::printf("\nevery frame from the end of a first level on (popups, level switches), %d frames:\n", w.frames);
+    PrintRow(w);
+    bench::Figure("allocations per frame mean over levels", Mean(w.allocations), "", 2);
     if (o.scale) {
         // The same frame with more and more jellies on a board turned at 180 deg/s.
         std::printf(

@@ -1,9 +1,10 @@
 #pragma once
-// Notes how long the 2D physics took in each fixed step: Box2D's step and the soft-body solver,
-// from the soft world's own profile (it steps Box2D in sub-steps while rings exist) or Box2D's when
-// there are none. It runs after every other service's Simulate, so it reads that step's figures.
-// Also the CPU time of all the services' Simulate calls together (synchronising bodies, writing
-// placements back, the 3D world, fixed-step tweens), from a twin that runs before them.
+// Notes how long the 2D physics took in each fixed step: the CPU time of Box2D's step and the
+// soft-body solver, as the 2D world takes it around exactly that call. It runs after every other
+// service's Simulate, so it reads that step's figures. Also the CPU and wall-clock time of all the
+// services' Simulate calls together (synchronising bodies, writing placements back, the 3D world,
+// fixed-step tweens), from a twin that runs before them. The soft world's own stage profile stays
+// off, as in play: its clock reads would be counted as physics.
 #include <box2d/box2d.h>
 
 #include <climits>
@@ -22,9 +23,7 @@ public:
     }
     int Order() const override { return INT_MAX; }
     void Simulate(float) override {
-        engine::soft::SoftWorld& soft = world_.softWorld();
-        const double ms = soft.BlobCount() > 0 ? soft.Profile().step : world_.box2d().GetProfile().step;
-        solverSeconds += ms * 1e-3;
+        solverSeconds += WallSeconds() - wallStartedAt;
         solverCpuSeconds += world_.lastSolveCpuSeconds();
         servicesCpuSeconds += ThreadCpuSeconds() - startedAt;
         ++steps;
@@ -36,7 +35,8 @@ public:
     }
 
     double startedAt = 0;           // set by the twin
-    double solverSeconds = 0;       // Box2D and the soft-body solver, wall clock
+    double wallStartedAt = 0;       // set by the twin
+    double solverSeconds = 0;       // every service's Simulate, wall clock
     double solverCpuSeconds = 0;    // the same, CPU time of this thread
     double servicesCpuSeconds = 0;  // every service's Simulate, CPU
     int steps = 0;
@@ -49,7 +49,10 @@ class PhysicsProbeStart final : public engine::SceneService {
 public:
     explicit PhysicsProbeStart(engine::Scene& scene) : probe_(scene.Service<PhysicsProbe>()) {}
     int Order() const override { return INT_MIN; }
-    void Simulate(float) override { probe_.startedAt = ThreadCpuSeconds(); }
+    void Simulate(float) override {
+        probe_.wallStartedAt = WallSeconds();
+        probe_.startedAt = ThreadCpuSeconds();
+    }
 
 private:
     PhysicsProbe& probe_;

@@ -24,6 +24,8 @@ void BM_ClosedBoardStep(benchmark::State& state) {
     const int jellies = int(state.range(0));
     const Drive drive = state.range(1) == 0 ? Drive::Spin : Drive::Reverse;
     ClosedBoard board(jellies);
+    // Box2D's share needs the solver's stage clocks, which play leaves off.
+    board.soft.SetProfiling(true);
     // Settled for a second, then a second of turning so that the pile is in its working state.
     for (int i = 0; i < 50; ++i) board.Step(Drive::Still);
     for (int i = 0; i < 50; ++i) board.Step(drive);
@@ -63,31 +65,39 @@ BENCHMARK(BM_ClosedBoardStep)
     ->Iterations(2000)
     ->Unit(benchmark::kMillisecond);
 
-// The summary figures: 2,000 spinning steps after the same warm-up, mean and 99th percentile.
+// The summary figures: 2,000 steps after the same warm-up, mean and 99th percentile, spinning and
+// reversing, with the solver's stage clocks off as in play.
 void Summary() {
-    std::printf("\nclosed board spinning at 720 deg/s, 16-point jellies, one 0.02 s step:\n");
-    for (int jellies : {5, 20, 40}) {
-        ClosedBoard board(jellies);
-        for (int i = 0; i < 50; ++i) board.Step(Drive::Still);
-        for (int i = 0; i < 50; ++i) board.Step(Drive::Spin);
-        std::vector<double> times;
-        times.reserve(2000);
-        const std::uint64_t before = ::bench::AllAllocations();
-        for (int i = 0; i < 2000; ++i) {
-            const auto t0 = std::chrono::steady_clock::now();
-            board.Step(Drive::Spin);
-            times.push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    for (const Drive drive : {Drive::Spin, Drive::Reverse}) {
+        const bool reversing = drive == Drive::Reverse;
+        std::printf("\nclosed board %s at 720 deg/s, 16-point jellies, one 0.02 s step:\n",
+                    reversing ? "reversing every 0.5 s" : "spinning");
+        for (int jellies : {5, 20, 40}) {
+            ClosedBoard board(jellies);
+            for (int i = 0; i < 50; ++i) board.Step(Drive::Still);
+            for (int i = 0; i < 50; ++i) board.Step(drive);
+            std::vector<double> times;
+            times.reserve(2000);
+            const std::uint64_t before = ::bench::AllAllocations();
+            for (int i = 0; i < 2000; ++i) {
+                const auto t0 = std::chrono::steady_clock::now();
+                board.Step(drive);
+                times.push_back(
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            }
+            const double allocations = double(::bench::AllAllocations() - before) / 2000.0;
+            double sum = 0.0;
+            for (double t : times) sum += t;
+            std::sort(times.begin(), times.end());
+            const std::string how = reversing ? " reversing" : "";
+            const std::string name = jellies == 40 ? "soft body step" + how
+                                                   : "soft body step" + how + " " + std::to_string(jellies) +
+                                                         " jellies";
+            ::bench::Figure(name, sum / 2000.0, "ms");
+            ::bench::Figure("soft body step" + how + " p99 " + std::to_string(jellies) + " jellies", times[1980],
+                            "ms");
+            if (jellies == 40 && !reversing) ::bench::Figure("soft body allocations per step", allocations, "", 1);
         }
-        const double allocations = double(::bench::AllAllocations() - before) / 2000.0;
-        double sum = 0.0;
-        for (double t : times) sum += t;
-        std::sort(times.begin(), times.end());
-        const std::string name =
-            jellies == 40 ? "soft body step" : "soft body step " + std::to_string(jellies) + " jellies";
-        ::bench::Figure(name, sum / 2000.0, "ms");
-        ::bench::Figure("soft body step p99 " + std::to_string(jellies) + " jellies", times[1980], "ms");
-        if (jellies == 40) ::bench::Figure("soft body allocations per step", allocations, "", 1);
     }
 }
 

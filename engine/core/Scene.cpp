@@ -45,7 +45,13 @@ GameObject& Scene::CreateGameObject(std::string name, Transform* parent) {
     return obj;
 }
 
-void Scene::RemoveRoot(GameObject& obj) { std::erase(roots_, &obj); }
+void Scene::RemoveRoot(GameObject& obj) {
+    // The scene goes away last root first: that one costs nothing to find.
+    if (!roots_.empty() && roots_.back() == &obj)
+        roots_.pop_back();
+    else
+        std::erase(roots_, &obj);
+}
 
 void Scene::RemoveObject(GameObject& obj) {
     std::size_t i = obj.index_;
@@ -494,6 +500,7 @@ void Scene::Frame(float realDelta) {
         t.inFixedStep = false;
     }
 
+    ForEachService([](SceneService& s) { s.BeforeUpdate(); });
     RunPendingStarts();
     RunPhase(kPhaseUpdate);
     StepRoutines(false);

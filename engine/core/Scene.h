@@ -3,7 +3,8 @@
 //
 // Frame order (Frame):
 //   input (services' BeginFrame); fixed steps from an accumulator, each: FixedUpdate, services'
-//   Simulate then DeliverReports; Update; routines; services' AfterUpdate (tweens); LateUpdate;
+//   Simulate then DeliverReports; services' BeforeUpdate (UI pointer events); Update; routines;
+//   services' AfterUpdate (tweens); LateUpdate;
 //   services' Render; end-of-frame routines; deferred destruction; services' EndFrame.
 // The frame delta is clamped to Time::MaximumDeltaTime() before scaling.
 //

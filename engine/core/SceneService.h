@@ -19,6 +19,9 @@ public:
     virtual void Simulate(float dt) {}
     // Each fixed step, after every Simulate: hand collision reports to components.
     virtual void DeliverReports() {}
+    // After the frame's fixed steps, before Update: per-frame work that may change the scene
+    // (the UI's button clicks), so that it never lands between a frame's input and its steps.
+    virtual void BeforeUpdate() {}
     // After Update and the routines: tweens and other per-frame animation.
     virtual void AfterUpdate() {}
     // After LateUpdate: draw.

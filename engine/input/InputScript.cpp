@@ -1,15 +1,13 @@
 #include "engine/input/InputScript.h"
 
 #include <cassert>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <spdlog/fmt/fmt.h>
+
+#include "engine/platform/FileRead.h"
 
 namespace engine {
 namespace {
@@ -90,16 +88,9 @@ StatusOr<InputScript> InputScript::Parse(std::string_view text, std::string_view
 }
 
 StatusOr<InputScript> InputScript::Load(const std::string& path) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
-        return Status::Fail(fmt::format("{}: is a folder, not an input script", path));
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return Status::Fail(fmt::format("{}: cannot read the input script: {}", path, std::strerror(errno)));
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return Status::Fail(fmt::format("{}: cannot read the input script", path));
-    return Parse(text.str(), path);
+    FileBytes file = ReadRegularFile(path, kMaxScriptBytes);
+    if (!file) return Status::Fail(fmt::format("{}: cannot read the input script: {}", path, file.error));
+    return Parse(file.bytes, path);
 }
 
 void InputScript::Add(int frame, PointerAction action, ScriptCoordinate x, ScriptCoordinate y) {

@@ -10,10 +10,13 @@
 //     45       release  300   580
 //
 // - frame: the frame count (Time::FrameCount, 1 for the first frame) at whose start the step
-//   applies; frames never go backwards.
+//   applies; frames never go backwards. Several steps may share a frame and apply in order: a
+//   pointer faster than the frames moves several times in one, and a press and release in one
+//   frame is a quick click.
 // - action: press, move or release. A press needs the pointer up and a release needs it down.
 // - x, y: screen pixels from the bottom-left corner, or a percentage (0 to 100) of the screen's
 //   width or height with a '%' suffix, resolved against the screen size when the step plays.
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -47,6 +50,8 @@ public:
 
     // Refuses the whole text at its first fault with one message "<source>:<line>: <fault>".
     static StatusOr<InputScript> Parse(std::string_view text, std::string_view sourceName);
+    // Larger scripts are refused unread (half a million steps fit).
+    static constexpr std::size_t kMaxScriptBytes = std::size_t{16} << 20;
     static StatusOr<InputScript> Load(const std::string& path);
 
     // A script built in code; steps must follow the same rules as the text form.

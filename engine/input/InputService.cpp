@@ -128,6 +128,7 @@ void InputService::HandleSdlEvent(const SDL_Event& e) {
         }
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) InjectFocusLost();
+            if (e.window.event == SDL_WINDOWEVENT_LEAVE) InjectPointerLeft();
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && window_ &&
                 e.window.windowID == SDL_GetWindowID(window_))
                 ReadWindowMetrics();
@@ -168,6 +169,9 @@ void InputService::InjectKeyUp(KeyCode key) {
 }
 void InputService::InjectFocusLost() {
     Queue({Kind::FocusLost, 0, 0, KeyCode::None, {}});
+}
+void InputService::InjectPointerLeft() {
+    Queue({Kind::PointerLeft, 0, 0, KeyCode::None, {}});
 }
 
 void InputService::PlayScript(InputScript script, int frameOffset) {
@@ -214,6 +218,11 @@ void InputService::StartFrame() {
     for (ButtonState& b : mouse_) clearEdges(b);
     for (ButtonState& b : keys_) clearEdges(b);
     clearEdges(primary_);
+    if (primaryReleasePending_) {
+        primaryReleasePending_ = false;
+        Release(primary_);
+        primaryPosition_ = primaryReleasePosition_;
+    }
 
     std::erase_if(touches_, [](const TouchRecord& r) {
         return r.touch.phase == TouchPhase::Ended || r.touch.phase == TouchPhase::Canceled;
@@ -230,16 +239,22 @@ void InputService::StartFrame() {
     }
 }
 
-void InputService::Apply(const RawEvent& e) {
-    if (e.kind == Kind::MouseDown || e.kind == Kind::MouseUp || e.kind == Kind::MouseMove) hasMouse_ = true;
+void InputService::Apply(const RawEvent& raw) {
+    const bool isMouse = raw.kind == Kind::MouseDown || raw.kind == Kind::MouseUp || raw.kind == Kind::MouseMove;
+    if (isMouse) hasMouse_ = true;
+    // Nothing outside the screen or not a number goes further: the game turns its board by these.
+    RawEvent e = raw;
+    if (isMouse) {
+        e.position = OnScreen(raw.position, mousePosition_);
+    } else if (raw.kind == Kind::TouchDown || raw.kind == Kind::TouchMove || raw.kind == Kind::TouchUp) {
+        const TouchRecord* known = ActiveTouch(raw.finger);
+        e.position = OnScreen(raw.position, known ? known->touch.position : primaryPosition_);
+    }
     switch (e.kind) {
         case Kind::MouseDown:
             Press(mouse_[e.button]);
             mousePosition_ = e.position;
-            if (e.button == 0) {
-                Press(primary_);
-                primaryPosition_ = e.position;
-            }
+            if (e.button == 0) PressPrimary(e.position);
             return;
         case Kind::MouseUp:
             Release(mouse_[e.button]);
@@ -262,8 +277,7 @@ void InputService::Apply(const RawEvent& e) {
             touches_.push_back(r);
             if (!primaryTouch_ && !primary_.held) {
                 primaryTouch_ = e.finger;
-                Press(primary_);
-                primaryPosition_ = e.position;
+                PressPrimary(e.position);
             }
             return;
         }
@@ -299,7 +313,30 @@ void InputService::Apply(const RawEvent& e) {
             }
             ReleasePrimary(primaryPosition_);
             return;
+        case Kind::PointerLeft:
+            ReleaseMouse();
+            return;
     }
+}
+
+void InputService::ReleaseMouse() {
+    for (ButtonState& b : mouse_) Release(b);
+    if (!primaryTouch_) ReleasePrimary(primaryPosition_);
+}
+
+Vec2 InputService::OnScreen(Vec2 p, Vec2 fallback) const {
+    auto keep = [](float v, float last, float extent) {
+        if (std::isnan(v)) v = std::isnan(last) ? 0.0f : last;
+        return std::clamp(v, 0.0f, extent);
+    };
+    return {keep(p.x, fallback.x, float(screenWidth_)), keep(p.y, fallback.y, float(screenHeight_))};
+}
+
+void InputService::PressPrimary(Vec2 position) {
+    // A second press in the frame of a quick click: the pointer simply stays down.
+    primaryReleasePending_ = false;
+    Press(primary_);
+    primaryPosition_ = position;
 }
 
 void InputService::ApplyTouchEnd(std::int64_t device, Vec2 position, TouchPhase phase) {
@@ -322,10 +359,17 @@ void InputService::ApplyTouchEnd(std::int64_t device, Vec2 position, TouchPhase 
 }
 
 void InputService::ReleasePrimary(Vec2 position) {
-    if (!primary_.held) return;
-    Release(primary_);
-    primaryPosition_ = position;
     primaryTouch_.reset();
+    if (!primary_.held || primaryReleasePending_) return;
+    primaryPosition_ = position;
+    if (primary_.down) {
+        // Pressed in this very frame: a reader testing press before release would never see the
+        // release, and a drag would go on for ever. It shows at the next poll instead.
+        primaryReleasePending_ = true;
+        primaryReleasePosition_ = position;
+        return;
+    }
+    Release(primary_);
 }
 
 InputService::TouchRecord* InputService::ActiveTouch(std::int64_t device) {

@@ -5,7 +5,13 @@
 // the whole frame.
 //
 // The primary pointer is the left mouse button or the first touch: GetMouseButton*(0) and
-// mousePosition answer for it. Positions are screen pixels with the origin at the bottom-left.
+// mousePosition answer for it. Positions are screen pixels with the origin at the bottom-left,
+// always finite and inside the screen: whatever a window, a script or a caller hands in is kept
+// to the screen's rectangle, and a coordinate that is not a number keeps the pointer's last one.
+//
+// A primary press and release inside one frame (a quick click, a tap) shows as pressed and held
+// in that frame and as released in the next, so a reader that looks at one edge a frame sees
+// both. The pointer leaving the window and the window losing focus release it.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -67,6 +73,8 @@ public:
     void InjectKeyUp(KeyCode key);
     // The window lost focus: keys and buttons are released, touches canceled.
     void InjectFocusLost();
+    // The mouse left the window: its buttons are released (a finger on the screen is not).
+    void InjectPointerLeft();
 
     // Plays the script, its frames shifted by `frameOffset` (Time::FrameCount() plays it
     // relative to now), from its first step whose frame has not passed; replaces any other.
@@ -121,7 +129,8 @@ private:
         TouchUp,
         KeyDown,
         KeyUp,
-        FocusLost
+        FocusLost,
+        PointerLeft
     };
     struct RawEvent {
         Kind kind;
@@ -152,7 +161,11 @@ private:
     void StartFrame();
     void Apply(const RawEvent& e);
     void ApplyTouchEnd(std::int64_t device, Vec2 position, TouchPhase phase);
+    void PressPrimary(Vec2 position);
     void ReleasePrimary(Vec2 position);
+    void ReleaseMouse();
+    // `p` inside the screen, each coordinate that is not finite replaced by `fallback`'s.
+    Vec2 OnScreen(Vec2 p, Vec2 fallback) const;
     TouchRecord* ActiveTouch(std::int64_t device);
     int FreeFingerId() const;
     void UpdateAxes(float dt);
@@ -174,6 +187,9 @@ private:
     bool hasMouse_ = false;
     ButtonState primary_{};
     Vec2 primaryPosition_{0, 0};
+    // Released in the frame it was pressed: the release shows at the next poll, here.
+    bool primaryReleasePending_ = false;
+    Vec2 primaryReleasePosition_{0, 0};
     std::optional<std::int64_t> primaryTouch_;
     std::vector<TouchRecord> touches_;
     std::array<ButtonState, kKeyCount> keys_{};

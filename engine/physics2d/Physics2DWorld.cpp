@@ -116,30 +116,24 @@ void Physics2DWorld::Unregister(SoftBody2D& s) {
 }
 
 void Physics2DWorld::ReattachBelow(const Transform& root) {
-    for (Collider2D* c : colliders_)
-        if (c->transform().IsChildOf(root)) c->live_.dirty = true;
+    // The body's own tree, not every collider with a walk up from each: a scene of n bodies then
+    // wakes in the size of its trees, not in n times n.
+    std::vector<const Transform*> open{&root};
+    while (!open.empty()) {
+        const Transform* t = open.back();
+        open.pop_back();
+        for (const auto& component : t->gameObject().components()) {
+            auto* c = dynamic_cast<Collider2D*>(component.get());
+            if (c && c->live_.index < colliders_.size() && colliders_[c->live_.index] == c)
+                c->live_.dirty = true;
+        }
+        for (const Transform* child : t->children()) open.push_back(child);
+    }
 }
 
 void Physics2DWorld::ForgetFixture(const b2Fixture* fixture) {
     soft_->ForgetFixture(fixture);
 }
-
-namespace {
-
-// Insertion sort: stable, in place (std::stable_sort takes a heap buffer every call), and quick on
-// the short lists here that come almost in order: bodies by depth, reports of one step.
-template <class V, class Less>
-void StableSortInPlace(V& v, Less less) {
-    for (std::size_t i = 1; i < v.size(); ++i) {
-        if (!less(v[i], v[i - 1])) continue;
-        auto item = std::move(v[i]);
-        std::size_t j = i;
-        for (; j > 0 && less(item, v[j - 1]); --j) v[j] = std::move(v[j - 1]);
-        v[j] = std::move(item);
-    }
-}
-
-}  // namespace
 
 // ---- stepping ------------------------------------------------------------------------------------
 
@@ -163,13 +157,15 @@ void Physics2DWorld::Simulate(float dt) {
     if (timeSolve_) lastSolveCpu_ = ThreadCpuSeconds() - solveStart;
     stepping_ = false;
     world_->ClearForces();
-    std::erase_if(touching_, [](const std::pair<uint64_t, int>& t) { return t.second <= 0; });
+    std::erase_if(touching_, [](const auto& t) { return t.second <= 0; });
     // Parents write their placement before their children, or a child body would be carried
-    // off its own by its parent's write.
+    // off its own by its parent's write. Keys are unique, so the order is the same every run.
     writeOrder_.clear();
-    for (Rigidbody2D* b : bodies_) writeOrder_.emplace_back(Depth(b->transform()), b);
-    StableSortInPlace(writeOrder_, [](const auto& x, const auto& y) { return x.first < y.first; });
-    for (const auto& [depth, b] : writeOrder_) b->FinishStep();
+    for (std::size_t i = 0; i < bodies_.size(); ++i)
+        writeOrder_.emplace_back(uint64_t(Depth(bodies_[i]->transform())) << 32 | i, bodies_[i]);
+    std::sort(writeOrder_.begin(), writeOrder_.end(),
+              [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (const auto& [key, b] : writeOrder_) b->FinishStep();
     for (SoftBody2D* s : blobs_) s->AfterStep();
     CollectSoftContacts();
 }
@@ -182,13 +178,11 @@ void Physics2DWorld::BeginContact(b2Contact* contact) {
     Collider2D* ca = ColliderOf(fa);
     Collider2D* cb = ColliderOf(fb);
     if (!ca || !cb || ca == cb) return;
-    const uint64_t key = PairKey(ca->serial(), cb->serial());
-    auto slot = std::lower_bound(touching_.begin(), touching_.end(), std::pair<uint64_t, int>{key, 0});
-    if (slot != touching_.end() && slot->first == key) {
-        ++slot->second;
-        return;
-    }
-    touching_.insert(slot, {key, 1});
+    // A fixture contact of a pair already listed (touching, or held through a rebuild) adds to
+    // the count and is no new touch.
+    const auto [listed, isNew] = touching_.try_emplace(PairKey(ca->serial(), cb->serial()), 0);
+    ++listed->second;
+    if (!isNew) return;
 
     const bool swap = cb->serial() < ca->serial();
     Pending p;
@@ -221,9 +215,8 @@ void Physics2DWorld::EndContact(b2Contact* contact) {
     Collider2D* ca = ColliderOf(contact->GetFixtureA());
     Collider2D* cb = ColliderOf(contact->GetFixtureB());
     if (!ca || !cb || ca == cb) return;
-    const uint64_t key = PairKey(ca->serial(), cb->serial());
-    auto at = std::lower_bound(touching_.begin(), touching_.end(), std::pair<uint64_t, int>{key, 0});
-    if (at == touching_.end() || at->first != key || --at->second > 0) return;
+    auto at = touching_.find(PairKey(ca->serial(), cb->serial()));
+    if (at == touching_.end() || --at->second > 0) return;
     if (holding_)
         at->second = 0;
     else
@@ -267,15 +260,16 @@ void Physics2DWorld::CollectSoftContacts() {
 
 void Physics2DWorld::Queue(Pending& p) {
     // A touch that ended and began again within one step is still one touch.
-    for (const Pending& q : pending_)
-        if (q.a.serial == p.a.serial && q.b.serial == p.b.serial) return;
+    if (!pendingPairs_.insert(PairKey(p.a.serial, p.b.serial)).second) return;
     pending_.push_back(std::move(p));
 }
 
 void Physics2DWorld::DeliverReports() {
     if (pending_.empty()) return;
     delivering_.swap(pending_);
-    StableSortInPlace(delivering_, [](const Pending& x, const Pending& y) {
+    pendingPairs_.clear();
+    // Pairs are unique in the list, so this order is total: the same whatever order they came in.
+    std::sort(delivering_.begin(), delivering_.end(), [](const Pending& x, const Pending& y) {
         return x.a.serial != y.a.serial ? x.a.serial < y.a.serial : x.b.serial < y.b.serial;
     });
     // Index loop: handlers may destroy either party (then it hears nothing more) or anything else.

@@ -9,6 +9,9 @@
 // DeliverReports hands them out in a stable order (creation order of the parties).
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -119,18 +122,22 @@ private:
     std::unique_ptr<b2World> world_;
     std::unique_ptr<soft::SoftWorld> soft_;
     std::vector<Rigidbody2D*> bodies_;
-    std::vector<std::pair<int, Rigidbody2D*>> writeOrder_;  // by depth in the hierarchy
+    // By depth in the hierarchy, then by place in bodies_: (depth << 32 | index, body).
+    std::vector<std::pair<uint64_t, Rigidbody2D*>> writeOrder_;
     std::vector<Collider2D*> colliders_;
     std::vector<SoftBody2D*> blobs_;
+    // Freed hash nodes go back to this pool and are handed out again: steady play allocates
+    // nothing, and a pile where every body touches every other stays linear in its pairs.
+    std::pmr::unsynchronized_pool_resource pairPool_;
     std::vector<Pending> pending_;  // begun during the last step, not yet handed out
+    std::pmr::unordered_set<uint64_t> pendingPairs_{&pairPool_};  // the pair keys in pending_
     std::vector<Pending> delivering_;
     std::vector<Ref<Component>> receivers_;
     // Fixture contacts touching per collider pair: a pair made of several fixtures (a concave
     // polygon, a two-sided edge) begins once, when its first fixture contact does.
-    // Sorted by pair key; kept rather than freed, so that steady play allocates nothing. While a
-    // collider is rebuilt its pairs stay listed (at 0) until the next step has looked again: a
-    // shape remade where it was is still the same touch.
-    std::vector<std::pair<uint64_t, int>> touching_;
+    // While a collider is rebuilt its pairs stay listed (at 0) until the next step has looked
+    // again: a shape remade where it was is still the same touch.
+    std::pmr::unordered_map<uint64_t, int> touching_{&pairPool_};
     bool holding_ = false;
     uint32_t serial_ = 0;
     bool stepping_ = false;

@@ -11,7 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/BrowserStorage.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/FileRead.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -38,18 +40,6 @@ std::string UtcStamp(Clock::TimePoint t) {
     return text;
 }
 
-int WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        bytes.remove_prefix(static_cast<size_t>(n));
-    }
-    return 0;
-}
-
 }  // namespace
 
 AnalyticsClient::AnalyticsClient(const DataFolder& folder, const Clock* clock)
@@ -73,7 +63,6 @@ AnalyticsClient& AnalyticsClient::Global() {
     static AnalyticsClient* global = [] {
         const StatusOr<DataFolder>& folder = DataFolder::Global();
         if (folder) return new AnalyticsClient(*folder);
-        log::Errorf("analytics events will not be stored: {}", folder.message());
         auto* dropping = new AnalyticsClient();
         dropping->keepInMemory_ = false;
         return dropping;
@@ -103,15 +92,21 @@ int AnalyticsClient::NextSession() {
     // A launch killed inside the write below left its temporary; nothing else ever removes it.
     AtomicFile::RemoveLeftovers(sessionFile_);
     int last = 0;
-    std::error_code ec;
-    if (std::filesystem::exists(sessionFile_, ec)) {
-        StatusOr<std::string> bytes = AtomicFile::Read(sessionFile_);
-        nlohmann::json state = bytes ? nlohmann::json::parse(*bytes, nullptr, false) : nlohmann::json();
+    FileBytes bytes = ReadRegularFile(sessionFile_, kMaxSessionBytes);
+    // A pipe, a device or a link under our name: the name goes, what it pointed at stays.
+    if (bytes.fault == ReadFault::NotRegular) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(std::filesystem::symlink_status(sessionFile_, ec)))
+            std::filesystem::remove(sessionFile_, ec);
+    }
+    if (bytes.fault != ReadFault::Missing) {
+        nlohmann::json state = bytes ? nlohmann::json::parse(bytes.bytes, nullptr, false) : nlohmann::json();
         if (state.is_object() && state.contains("session") && state["session"].is_number_integer() &&
             state["session"].get<long long>() >= 0 && state["session"].get<long long>() < (1LL << 30)) {
             last = state["session"].get<int>();
         } else {
-            log::Warningf("{} holds no session count; counting sessions from 1 again", sessionFile_.string());
+            log::Warningf("{} holds no session count{}; counting sessions from 1 again", sessionFile_.string(),
+                          bytes ? "" : " (" + bytes.error + ")");
         }
     }
     const int session = last + 1;
@@ -123,24 +118,63 @@ int AnalyticsClient::NextSession() {
 
 void AnalyticsClient::OpenEventsFile() {
     struct stat st {};
-    if (::stat(eventsFile_.c_str(), &st) == 0 && st.st_size > kRotateBytes) {
+    if (::stat(eventsFile_.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > kRotateBytes) {
         std::filesystem::path older = eventsFile_;
         older += ".1";
         std::error_code ec;
         std::filesystem::rename(eventsFile_, older, ec);
         if (ec) log::Warningf("cannot rotate {}: {}", eventsFile_.string(), ec.message());
     }
-    fd_ = ::open(eventsFile_.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    // Without blocking and never through a link: a pipe in its place would stall the first event.
+    fd_ = ::open(eventsFile_.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd_ < 0) {
         log::Errorf("analytics events will not be stored: cannot open {}: {}", eventsFile_.string(),
                     ErrnoText(errno));
         return;
     }
-    // A crash mid-line (or a full disk) can leave the last line unfinished; never glue onto it.
-    if (::fstat(fd_, &st) == 0 && st.st_size > 0) {
-        char last = '\n';
-        if (::pread(fd_, &last, 1, st.st_size - 1) == 1 && last != '\n') needsNewline_ = true;
+    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+        log::Errorf("analytics events will not be stored: {} is not a regular file", eventsFile_.string());
+        ::close(fd_);
+        fd_ = -1;
+        return;
     }
+    whole_ = st.st_size;
+    DropTornTail();
+}
+
+void AnalyticsClient::DropTornTail() {
+    // A crash or a full disk mid-line leaves its start behind: cut the file back to its last newline.
+    char block[4096];
+    off_t end = whole_;
+    while (end > 0) {
+        const off_t start = end > off_t(sizeof block) ? end - off_t(sizeof block) : 0;
+        const ssize_t got = ::pread(fd_, block, size_t(end - start), start);
+        if (got != end - start) return;  // unreadable: leave it, the lines we add stay whole
+        for (ssize_t i = got; i > 0; --i) {
+            if (block[i - 1] != '\n') continue;
+            const off_t keep = start + i;
+            if (keep != whole_ && ::ftruncate(fd_, keep) == 0) whole_ = keep;
+            return;
+        }
+        end = start;
+    }
+    if (whole_ > 0 && ::ftruncate(fd_, 0) == 0) whole_ = 0;  // not one whole line in it
+}
+
+void AnalyticsClient::WriteLine(std::string_view line) {
+    // One write per line: a line is whole in the file or not there. What a short write (a full
+    // disk) left of it is cut off again, so the next line starts clean.
+    int err = 0;
+    if (ssize_t n = ::write(fd_, line.data(), line.size()); n == ssize_t(line.size())) {
+        whole_ += n;
+        PersistToBrowserStorage();
+    } else {
+        err = n < 0 ? errno : ENOSPC;
+        if (n > 0 && ::ftruncate(fd_, whole_) != 0) log::Errorf("cannot cut a torn line from {}", eventsFile_.string());
+    }
+    if (err && err != lastWriteError_)
+        log::Errorf("analytics event not stored in {}: {}", eventsFile_.string(), ErrnoText(err));
+    lastWriteError_ = err;
 }
 
 bool AnalyticsClient::IsValidId(std::string_view id) {
@@ -175,21 +209,7 @@ void AnalyticsClient::SendProgression(ProgressionStatus status, std::string_view
         return;
     }
     AnalyticsEvent event{status, std::string(id), UtcStamp(ClockInUse().Now()), session_};
-    if (fd_ >= 0) {
-        std::string text = needsNewline_ ? "\n" : "";
-        text += ToLine(event);
-        text += '\n';
-        // One write per event: the line is in the operating system's hands before this returns.
-        if (int err = WriteAll(fd_, text)) {
-            needsNewline_ = true;
-            if (err != lastWriteError_)
-                log::Errorf("analytics event not stored in {}: {}", eventsFile_.string(), ErrnoText(err));
-            lastWriteError_ = err;
-        } else {
-            needsNewline_ = false;
-            lastWriteError_ = 0;
-        }
-    }
+    if (fd_ >= 0) WriteLine(ToLine(event) + '\n');
     if (keepInMemory_) events_.push_back(std::move(event));
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // The game-analytics client: progression events (a level started, failed or completed) appended as
 // one JSON object per line to "analytics.jsonl" in the data folder, each line handed to the operating
-// system as it happens, so a crash loses none. A line holds the event type, status, id, time and
-// session number and nothing about the player or the machine. Without a folder (tests) the client
+// system in one write as it happens, so a crash loses none and a line is whole or absent (a torn
+// tail that a crash or a full disk left is cut off at the next start). A line holds the event type,
+// status, id, time and session number and nothing about the player or the machine. Without a folder (tests) the client
 // keeps the events in memory.
+#include <cstddef>
 #include <filesystem>
 #include <string_view>
 #include <vector>
@@ -21,6 +23,8 @@ public:
     // Past this size at start-up the events file is renamed to analytics.jsonl.1 (replacing an older
     // one) and a new one is begun, so the folder never grows without end.
     static constexpr long long kRotateBytes = 4 << 20;
+    // The session file holds one small object; anything larger is damage and is not read.
+    static constexpr std::size_t kMaxSessionBytes = 4096;
 
     // Keeps events in memory (Events()).
     AnalyticsClient() = default;
@@ -64,6 +68,8 @@ public:
 private:
     int NextSession();
     void OpenEventsFile();
+    void DropTornTail();
+    void WriteLine(std::string_view line);
     const Clock& ClockInUse() const { return clock_ ? *clock_ : Clock::Current(); }
 
     std::filesystem::path eventsFile_;   // empty in memory mode
@@ -73,7 +79,7 @@ private:
     bool initialized_ = false;
     bool warnedEarly_ = false;
     int lastWriteError_ = 0;
-    bool needsNewline_ = false;  // the file ended in a torn line: start ours on a fresh one
+    long long whole_ = 0;  // bytes of the events file that are whole lines
     int session_ = 0;
     int fd_ = -1;
     std::vector<AnalyticsEvent> events_;

@@ -9,6 +9,8 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/platform/BrowserStorage.h"
+
 namespace engine {
 
 namespace {
@@ -47,12 +49,20 @@ int SyncFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-Status AtomicFile::Write(const std::filesystem::path& target, std::string_view bytes) {
+Status AtomicFile::Write(const std::filesystem::path& target, std::string_view bytes, Links links) {
     if (target.filename().empty())
         return Status::Fail("cannot write " + target.string() + ": not a file name");
     std::filesystem::path folder = target.parent_path();
     if (folder.empty()) folder = ".";
+    // A rename over a device or a pipe would swap the node itself for our bytes: only a regular
+    // file (or, when allowed, a link, judged by the name and never followed) is replaced.
+    struct stat old {};
+    const bool exists = ::lstat(target.c_str(), &old) == 0;
+    const bool replaceable = S_ISREG(old.st_mode) || (S_ISLNK(old.st_mode) && links == Links::Replace);
+    if (exists && !replaceable)
+        return Status::Fail("cannot write " + target.string() + ": it exists and is not a regular file");
 
+    // mkostemp creates the temporary exclusively under a fresh name: never a planted file or link.
     std::string pattern = (folder / target.filename()).string();
     pattern += kTempMarker;
     pattern += "XXXXXX";
@@ -69,8 +79,7 @@ Status AtomicFile::Write(const std::filesystem::path& target, std::string_view b
     };
 
     // mkstemp makes the file private to the user; keep the target's own mode when it has one.
-    struct stat old {};
-    if (::stat(target.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
+    if (exists && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
 
     if (int err = WriteAll(fd, bytes)) return abandon("cannot write", err);
     if (::fsync(fd) != 0) return abandon("cannot flush", errno);
@@ -79,27 +88,8 @@ Status AtomicFile::Write(const std::filesystem::path& target, std::string_view b
     if (closeResult != 0) return abandon("cannot close", errno);
     if (::rename(tempPath.c_str(), target.c_str()) != 0) return abandon("cannot replace", errno);
     if (int err = SyncFolder(folder)) return Failure("wrote but cannot flush the folder of", target, err);
+    PersistToBrowserStorage();
     return Status::Ok();
-}
-
-StatusOr<std::string> AtomicFile::Read(const std::filesystem::path& file) {
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return Failure("cannot open", file, errno);
-    std::string bytes;
-    char buffer[16384];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            int err = errno;
-            ::close(fd);
-            return Failure("cannot read", file, err);
-        }
-        if (n == 0) break;
-        bytes.append(buffer, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return bytes;
 }
 
 bool AtomicFile::IsTemporaryOf(const std::filesystem::path& file, const std::filesystem::path& target) {

@@ -12,12 +12,15 @@ namespace engine {
 
 class AtomicFile {
 public:
+    // What to do with a `target` that is a symbolic link: the rename replaces the link itself, never
+    // what it points at; or the write is refused.
+    enum class Links { Replace, Refuse };
+
     // Writes `bytes` to a temporary file beside `target`, flushes it to the disk, renames it over
     // `target` and flushes the folder. On failure `target` is untouched and the temporary is removed.
-    static Status Write(const std::filesystem::path& target, std::string_view bytes);
-
-    // The whole file. Fails with a message naming the file when it is missing or unreadable.
-    static StatusOr<std::string> Read(const std::filesystem::path& file);
+    // A `target` that exists and is a folder, a device, a pipe or a socket is refused.
+    static Status Write(const std::filesystem::path& target, std::string_view bytes,
+                        Links links = Links::Replace);
 
     // Removes temporary files that a crash left beside `target` (never `target` itself).
     // Returns how many were removed.

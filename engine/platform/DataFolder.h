@@ -16,7 +16,8 @@ public:
     static constexpr const char* kApplication = "jelly";
 
     // Opens `root` as a data folder, creating it (and its parents) when missing. A relative root is
-    // taken from the working folder.
+    // taken from the working folder. A file or a device in its place, or a folder this process
+    // cannot write in, is refused.
     static StatusOr<DataFolder> Open(const std::filesystem::path& root);
     // The per-user folder SDL chooses for this platform.
     static StatusOr<DataFolder> OpenDefault();
@@ -25,6 +26,8 @@ public:
     // back to the per-user default.
     static void SetGlobalRoot(std::filesystem::path root);
     // The process-wide folder (the --data-dir override, else the per-user default), opened on first use.
+    // A per-user default that cannot be used is one warning, here; callers then keep their files in
+    // memory without a line of their own.
     static const StatusOr<DataFolder>& Global();
 
     enum class Parents { Leave, Create };

@@ -51,6 +51,9 @@ RumblePulse SdlRumbleHaptics::PulseFor(const HapticRequest& request) {
 }
 
 void SdlRumbleHaptics::Play(const HapticRequest& request) {
+    // A rumble is all a desktop can give, and only the caller may ask for one: a haptic that said
+    // "no game-controller rumble" plays nothing here.
+    if (!request.options.alsoRumble) return;
     const RumblePulse pulse = PulseFor(request);
     if (pulse.milliseconds == 0) return;
     if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return;

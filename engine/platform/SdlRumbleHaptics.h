@@ -1,7 +1,8 @@
 #pragma once
 // Haptics on desktop: a desktop has no haptic engine of its own, so a connected game controller stands
-// in for it and each haptic becomes one rumble pulse. Without a controller (or without SDL's game
-// controller subsystem) nothing happens.
+// in for it and each haptic that asks for a game-controller rumble (HapticOptions::alsoRumble)
+// becomes one rumble pulse. A haptic that asks for none, without a controller, or without SDL's game
+// controller subsystem, nothing happens.
 #include <cstdint>
 #include <vector>
 

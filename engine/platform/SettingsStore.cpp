@@ -8,6 +8,7 @@
 
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/FileRead.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -62,10 +63,7 @@ SettingsStore& SettingsStore::Global() {
     if (g_override) return *g_override;
     static SettingsStore* global = [] {
         const StatusOr<DataFolder>& folder = DataFolder::Global();
-        if (!folder) {
-            log::Errorf("settings are kept in memory only and will not be saved: {}", folder.message());
-            return new SettingsStore();
-        }
+        if (!folder) return new SettingsStore();  // the folder itself said why, once
         StatusOr<std::filesystem::path> file = folder->PathFor(kFileName);
         if (!file) {
             log::Errorf("settings are kept in memory only and will not be saved: {}", file.message());
@@ -219,16 +217,20 @@ bool NestedTooDeep(std::string_view text) {
 
 void SettingsStore::Load() {
     AtomicFile::RemoveLeftovers(file_);
-    std::error_code ec;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(file_, ec))) return;
+    FileBytes bytes = ReadRegularFile(file_, kMaxFileBytes);
+    if (bytes.fault == ReadFault::Missing) {
+        std::error_code ec;
+        // A dangling link is damage like any other; only a file that is not there at all is new.
+        if (!std::filesystem::exists(std::filesystem::symlink_status(file_, ec))) return;
+    }
+    // A pipe, a device, a folder or a file past the cap is moved aside like a damaged file, so
+    // that the next save writes a good one in its place and the next launch starts cleanly.
+    if (!bytes) return MoveAside(bytes.error);
 
-    StatusOr<std::string> bytes = AtomicFile::Read(file_);
-    if (!bytes) return MoveAside(bytes.message());
-
-    if (NestedTooDeep(*bytes)) return MoveAside("values are nested deeper than a settings file holds");
+    if (NestedTooDeep(bytes.bytes)) return MoveAside("values are nested deeper than a settings file holds");
     nlohmann::json root;
     try {
-        root = nlohmann::json::parse(*bytes);
+        root = nlohmann::json::parse(bytes.bytes);
     } catch (const nlohmann::json::exception& e) {
         // The library's message already names the byte and what it expected there.
         return MoveAside(e.what());

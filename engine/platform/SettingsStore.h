@@ -4,6 +4,7 @@
 // in memory until saved; the app saves at the end of every frame that changed something
 // (SaveIfDirty) and at quit, so a crash loses at most the frame in progress. A damaged file is moved
 // aside and the store starts empty, never stopping the game.
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -18,6 +19,8 @@ namespace engine {
 class SettingsStore {
 public:
     static constexpr const char* kFileName = "settings.json";
+    // A larger file is damage (a game's settings are a few hundred bytes) and is moved aside unread.
+    static constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
 
     // A store that lives in memory only (Save succeeds and writes nothing).
     SettingsStore() = default;
@@ -27,8 +30,8 @@ public:
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
 
-    // The process-wide store in the global data folder (memory only, with an error line, when the
-    // folder cannot be opened), or the one a GlobalOverride names.
+    // The process-wide store in the global data folder (memory only when the folder cannot be
+    // opened, which the folder reports), or the one a GlobalOverride names.
     static SettingsStore& Global();
 
     // Points Global() at another store while it lives (tests, tools).

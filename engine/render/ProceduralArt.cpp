@@ -11,6 +11,7 @@
 
 #include "engine/math/Random.h"
 #include "engine/render/ArtCanvas.h"
+#include "engine/render/EmojiArt.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/Sdf.h"
 
@@ -416,22 +417,41 @@ TexturePtr ProceduralArt::Splash(int size, int seed, Color fill) {
 void ProceduralArt::RegisterDefaults() {
     // Registered lazily: painting the whole set took most of the start-up, and a level names only
     // a few of them. The sprite paints (or finds in the cache) the same texture as its namesake.
+    // Round art carries its footprint, so that a sprite renderer covers only the pixels it can
+    // show (a software rasteriser pays for every pixel of the quad).
+    struct Footprint {
+        float inner = 0, outer = 0;
+        bool flat = false;
+    };
     const auto add = [](const std::string& name, std::function<TexturePtr()> paint,
-                        Vec4 border = {0, 0, 0, 0}) {
+                        Vec4 border = {0, 0, 0, 0}, Footprint footprint = {}) {
         RenderAssets::RegisterLazy<Texture>(name, paint);
-        RenderAssets::RegisterLazy<Sprite>(name, [name, paint, border]() -> SpritePtr {
+        RenderAssets::RegisterLazy<Sprite>(name, [name, paint, border, footprint]() -> SpritePtr {
             const TexturePtr t = paint();
-            return Sprite::Create(t,
-                                  Rect{0, 0, static_cast<float>(t->width()), static_cast<float>(t->height())},
-                                  {0.5f, 0.5f}, 100, border, name);
+            SpritePtr s = Sprite::Create(
+                t, Rect{0, 0, static_cast<float>(t->width()), static_cast<float>(t->height())}, {0.5f, 0.5f},
+                100, border, name);
+            s->SetFootprint(footprint.inner, footprint.outer, footprint.flat);
+            return s;
         });
     };
+    // Shaded art is drawn textured, out to the rect's edge and a little past it (the renderer
+    // keeps to the rect): with nearest sampling a pixel just outside a disc's radius still shows
+    // the edge texel. Flat art is drawn as its shape in the tint, its edge where its soft edge
+    // is about half covered: Circle(128) fills radius 63 of 64 and fades over the last texel,
+    // Ring(256) the band from 96.5 to 127 of 128.
+    const Footprint shaded{0, 1.03f};
+    const Footprint circle{0, 63.5f / 64, true};
+    const Footprint ring{96.5f / 128, 127.0f / 128, true};
     const Color ink = Color::FromHexRgb(0x3B3B4F);
     add("white", [] { return White(4); });
-    add("circle", [] { return Circle(128); });
-    add("softCircle", [] { return SoftCircle(64); });
+    add("circle", [] { return Circle(128); }, {}, circle);
+    add("softCircle", [] { return SoftCircle(64); }, {}, shaded);
+    // Its fine highlights fray when another triangulation samples them a texel over.
     add("glossyCircle", [] { return GlossyCircle(256); });
-    add("ring", [] { return Ring(256); });
+    add("ring", [] { return Ring(256); }, {}, ring);
+    // The same ring drawn only in its outer part: a rim peeking out from under another ring.
+    add("ringEdge", [] { return Ring(256); }, {}, {0.9f, ring.outer, true});
     add(
         "roundedRect", [] { return RoundedRect(96, 96, 28); }, Vec4{32, 32, 32, 32});
     add("star", [ink] { return Star(256, 10, 0.62f, Color::kWhite, 6, ink); });
@@ -443,7 +463,10 @@ void ProceduralArt::RegisterDefaults() {
     add("vibrationOn", [] { return VibrationIcon(128, true); });
     add("vibrationOff", [] { return VibrationIcon(128, false); });
     for (int i = 0; i < 3; ++i) add(fmt::format("splash{}", i), [i] { return Splash(256, i); });
-    add("radialGradient", [] { return RadialGradient(128, Color::kWhite, Color(1, 1, 1, 0)); });
+    add("radialGradient", [] { return RadialGradient(128, Color::kWhite, Color(1, 1, 1, 0)); }, {}, shaded);
+    // The same gradient drawn only outside 0.75 of its radius: a halo around something opaque.
+    add("halo", [] { return RadialGradient(128, Color::kWhite, Color(1, 1, 1, 0)); }, {}, {0.75f, 1.03f});
+    EmojiArt::RegisterDefaults();
 }
 
 }  // namespace engine

@@ -4,7 +4,10 @@
 #include <SDL_image.h>
 
 #include <filesystem>
+#include <string>
 #include <system_error>
+
+#include "engine/platform/AtomicFile.h"
 
 namespace engine {
 
@@ -18,6 +21,38 @@ Status Screenshot::Read(SDL_Renderer* renderer, std::vector<Rgba8>& pixels, int&
         return Status::Fail(std::string("Cannot read the frame back: ") + SDL_GetError());
     return Status::Ok();
 }
+
+namespace {
+
+// An SDL stream that appends to a string: the PNG is made in memory and reaches the disk through
+// the one safe whole-file write.
+SDL_RWops* StringWriter(std::string& out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &out;
+    rw->size = [](SDL_RWops* ctx) -> Sint64 {
+        return Sint64(static_cast<std::string*>(ctx->hidden.unknown.data1)->size());
+    };
+    rw->seek = [](SDL_RWops* ctx, Sint64 offset, int whence) -> Sint64 {
+        // Telling where it is, the only move a writer of a growing stream makes.
+        const auto size = Sint64(static_cast<std::string*>(ctx->hidden.unknown.data1)->size());
+        return offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END) ? size : -1;
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* ctx, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(ctx->hidden.unknown.data1)
+            ->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    rw->close = [](SDL_RWops* ctx) -> int {
+        SDL_FreeRW(ctx);
+        return 0;
+    };
+    return rw;
+}
+
+}  // namespace
 
 Status Screenshot::Save(SDL_Renderer* renderer, const std::string& path) {
     std::vector<Rgba8> pixels;
@@ -34,20 +69,14 @@ Status Screenshot::Save(SDL_Renderer* renderer, const std::string& path) {
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return Status::Fail(path + ": cannot wrap the frame (" + SDL_GetError() + ")");
-    const std::string temp = path + ".tmp";
-    const int saved = IMG_SavePNG(surface, temp.c_str());
+    std::string png;
+    SDL_RWops* out = StringWriter(png);
+    const int encoded = out ? IMG_SavePNG_RW(surface, out, 1) : -1;
     SDL_FreeSurface(surface);
-    if (saved != 0) {
-        std::filesystem::remove(temp, ec);
-        return Status::Fail(path + ": cannot write the PNG (" + IMG_GetError() + ")");
-    }
-    std::filesystem::rename(temp, target, ec);
-    if (ec) {
-        const std::string why = ec.message();
-        std::filesystem::remove(temp, ec);
-        return Status::Fail(path + ": cannot move the PNG into place (" + why + ")");
-    }
-    return Status::Ok();
+    if (encoded != 0) return Status::Fail(path + ": cannot encode the PNG (" + IMG_GetError() + ")");
+    // A fresh temporary of its own beside the target, then a rename; a target that is a device, a
+    // pipe or a link is refused, never written through nor replaced.
+    return AtomicFile::Write(target, png, AtomicFile::Links::Refuse);
 }
 
 }  // namespace engine

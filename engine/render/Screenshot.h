@@ -15,7 +15,8 @@ namespace engine {
 class Screenshot {
 public:
     // Writes the frame to `path` (missing folders are made). The file appears whole or not at all:
-    // it is written beside the target and renamed over it.
+    // it is written to a uniquely named temporary beside the target, created exclusively, and
+    // renamed over it. A target that exists and is not a regular file (a device, a link) is refused.
     static Status Save(SDL_Renderer* renderer, const std::string& path);
     // The frame's pixels, rows from the top.
     static Status Read(SDL_Renderer* renderer, std::vector<Rgba8>& pixels, int& width, int& height);

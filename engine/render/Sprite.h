@@ -39,6 +39,20 @@ public:
     // The rect as texture coordinates, 0..1 with a bottom-left origin.
     Rect uvRect() const;
 
+    // Where the sprite's visible pixels lie, for renderers that draw only those: a disc or a band
+    // around the rect's centre, its radii as fractions of the half-size (inner 0: a disc). Outer
+    // 0, the default, means the whole rect. Flat art is one colour inside its edges (white, to
+    // be tinted), so the disc or band itself may be drawn without the texture.
+    void SetFootprint(float inner, float outer, bool flat = false) {
+        footprintInner_ = inner;
+        footprintOuter_ = outer;
+        footprintFlat_ = flat;
+    }
+    bool hasFootprint() const { return footprintOuter_ > 0; }
+    float footprintInner() const { return footprintInner_; }
+    float footprintOuter() const { return footprintOuter_; }
+    bool footprintFlat() const { return footprintFlat_; }
+
     Sprite(TexturePtr texture, Rect rect, Vec2 pivot, float pixelsPerUnit, Vec4 border, std::string name);
 
 private:
@@ -48,6 +62,9 @@ private:
     float pixelsPerUnit_;
     Vec4 border_;
     std::string name_;
+    float footprintInner_ = 0;
+    float footprintOuter_ = 0;
+    bool footprintFlat_ = false;
 };
 
 }  // namespace engine

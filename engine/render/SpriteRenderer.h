@@ -46,6 +46,8 @@ public:
 private:
     void EmitSimple(RenderPass& pass, const Sprite& s, Color tint, const Texture* tex, BlendMode blend);
     void EmitSliced(RenderPass& pass, const Sprite& s, Color tint, const Texture* tex, BlendMode blend);
+    // Round art (Sprite::SetFootprint): only the disc or band its pixels lie in.
+    void EmitFootprint(RenderPass& pass, const Sprite& s, Color tint, const Texture* tex, BlendMode blend);
     void EmitArc(RenderPass& pass, const Sprite& s, Color tint, const Texture* tex, BlendMode blend,
                  float startDeg, float sweepDeg);
 

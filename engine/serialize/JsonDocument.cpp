@@ -1,8 +1,8 @@
 #include "engine/serialize/JsonDocument.h"
 
-#include <fstream>
 #include <vector>
 
+#include "engine/platform/FileRead.h"
 #include "engine/serialize/JsonDiagnostics.h"
 
 namespace engine {
@@ -11,46 +11,8 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 FileText ReadTextFile(const fs::path& path, std::size_t maxBytes) {
-    FileText out;
-    std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    if (ec || !fs::exists(status)) {
-        out.error = "file not found";
-        return out;
-    }
-    if (!fs::is_regular_file(status)) {
-        out.error = "not a regular file";
-        return out;
-    }
-    const std::uintmax_t size = fs::file_size(path, ec);
-    const std::string limit = std::to_string(maxBytes >> 20) + " MiB";
-    if (!ec && size > maxBytes) {
-        out.error = "file too large (" + std::to_string(size) + " bytes; the limit is " + limit + ")";
-        return out;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        out.error = "cannot be opened";
-        return out;
-    }
-    // Chunks rather than the size from above: the file may be growing while we read it.
-    constexpr std::size_t kChunk = 64 * 1024;
-    char buffer[kChunk];
-    while (in) {
-        in.read(buffer, kChunk);
-        const std::size_t got = static_cast<std::size_t>(in.gcount());
-        if (out.text.size() + got > maxBytes) {
-            out.text.clear();
-            out.error = "file too large (more than " + limit + ")";
-            return out;
-        }
-        out.text.append(buffer, got);
-    }
-    if (in.bad()) {
-        out.text.clear();
-        out.error = "read failed";
-    }
-    return out;
+    FileBytes file = ReadRegularFile(path, maxBytes);
+    return FileText{std::move(file.bytes), std::move(file.error)};
 }
 
 namespace {

@@ -31,7 +31,7 @@ double Tweens::SequenceTime(const TweenNode& n) const {
     return static_cast<double>(n.duration) * EaseAt(n, back ? 1.0f - t : t);
 }
 
-bool Tweens::RenderSequence(std::uint32_t i, double time, Fire fire) {
+bool Tweens::ShowSequence(std::uint32_t i, double time, Fire fire) {
     TweenNode& n = nodes_[i];
     const std::uint32_t generation = n.generation;
     SequenceData& sd = sequences_[n.extra];
@@ -89,7 +89,7 @@ bool Tweens::EndSequenceCycle(std::uint32_t i, Fire fire) {
     TweenNode& n = nodes_[i];
     const std::uint32_t generation = n.generation;
     const bool back = n.loopType == LoopType::Yoyo && (n.cycle & 1);
-    if (!RenderSequence(i, back ? 0.0 : static_cast<double>(n.duration), fire)) return false;
+    if (!ShowSequence(i, back ? 0.0 : static_cast<double>(n.duration), fire)) return false;
     if (n.loopType != LoopType::Yoyo) {
         // Restart (and incremental, which a sequence plays as restart): everything back to its
         // start, so that the next cycle runs it all again.

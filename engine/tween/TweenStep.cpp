@@ -371,9 +371,9 @@ bool Tweens::Call(std::uint32_t i, std::uint32_t generation, detail::CallbackKin
     return nodes_[i].generation == generation;
 }
 
-bool Tweens::Render(std::uint32_t i, Fire fire) {
+bool Tweens::Show(std::uint32_t i, Fire fire) {
     TweenNode& n = nodes_[i];
-    if (n.kind == ValueKind::Sequence) return RenderSequence(i, SequenceTime(n), fire);
+    if (n.kind == ValueKind::Sequence) return ShowSequence(i, SequenceTime(n), fire);
     const std::uint32_t generation = n.generation;
     const float t = n.duration > 0 ? static_cast<float>(n.pos / n.duration) : 1.0f;
     const bool back = n.loopType == LoopType::Yoyo && (n.cycle & 1);
@@ -381,12 +381,12 @@ bool Tweens::Render(std::uint32_t i, Fire fire) {
     return n.generation == generation;
 }
 
-bool Tweens::RenderEnd(std::uint32_t i, Fire fire) {
+bool Tweens::ShowEnd(std::uint32_t i, Fire fire) {
     TweenNode& n = nodes_[i];
     const int last = std::max(0, n.loops - 1);
     const bool back = n.loopType == LoopType::Yoyo && (last & 1);
     if (n.kind == ValueKind::Sequence)
-        return RenderSequence(i, back ? 0.0 : static_cast<double>(n.duration), fire);
+        return ShowSequence(i, back ? 0.0 : static_cast<double>(n.duration), fire);
     const std::uint32_t generation = n.generation;
     Apply(n, back ? 0.0f : 1.0f, n.loopType == LoopType::Incremental ? last : 0, true);
     return n.generation == generation;
@@ -430,11 +430,11 @@ bool Tweens::Advance(std::uint32_t i, double dt, Fire fire) {
     }
     if (!finished) {
         n.pos = pos;
-        if (!Render(i, fire)) return false;
+        if (!Show(i, fire)) return false;
         return fire != Fire::All || Call(i, generation, detail::kOnUpdate);
     }
     n.pos = length;
-    if (!RenderEnd(i, fire)) return false;
+    if (!ShowEnd(i, fire)) return false;
     n.cycle = n.loops;
     n.flags |= detail::kComplete;
     if (fire == Fire::All) {

@@ -229,8 +229,10 @@ private:
     // ---- stepping (TweenStep.cpp)
     bool Advance(std::uint32_t i, double dt, Fire fire);
     void Startup(detail::TweenNode& n);
-    bool Render(std::uint32_t i, Fire fire);
-    bool RenderEnd(std::uint32_t i, Fire fire);
+    // Write the tween's value at its time, or at its end. Not the scene service's Render: tweens
+    // draw nothing, they move values before anything is drawn.
+    bool Show(std::uint32_t i, Fire fire);
+    bool ShowEnd(std::uint32_t i, Fire fire);
     void Apply(detail::TweenNode& n, float eased, int cycleOffset, bool exactEdge);
     void RewindNode(std::uint32_t i);
     void KillNode(std::uint32_t i, bool silent);
@@ -245,7 +247,7 @@ private:
     static double FullLength(const detail::TweenNode& n);
 
     // ---- sequences (SequenceStep.cpp)
-    bool RenderSequence(std::uint32_t i, double time, Fire fire);
+    bool ShowSequence(std::uint32_t i, double time, Fire fire);
     bool EndSequenceCycle(std::uint32_t i, Fire fire);
     double SequenceTime(const detail::TweenNode& n) const;
     enum class Placement : std::uint8_t { Append, Join, Insert, Prepend };

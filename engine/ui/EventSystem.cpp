@@ -177,7 +177,7 @@ void EventSystem::Release(Pointer& p, Vec2 position, bool canceled) {
         h->OnPointerClick(e);
 }
 
-void EventSystem::BeginFrame() {
+void EventSystem::BeforeUpdate() {
     if (!routingEnabled_) return;
     if (canvases_.empty()) {
         // Nothing to route to; forget presses so that a canvas enabled later starts clean.

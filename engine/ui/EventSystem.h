@@ -1,7 +1,9 @@
 #pragma once
 // EventSystem: the scene's UI service. It knows the root canvases, draws them over the world
 // (one overlay, canvases in increasing sorting order, then in the order they were enabled),
-// and routes the pointer to them at the start of every frame, right after the input poll:
+// and routes the pointer to them once a frame, after the physics steps and before Update, where
+// per-frame work goes: a click that loads a level never lands between a frame's input and its
+// steps.
 //
 // - The element under a pointer is the topmost graphic that is a raycast target (enabled, on an
 //   active object, not under a CanvasGroup that lets raycasts through): the last one drawn.
@@ -39,9 +41,9 @@ public:
     EventSystem(const EventSystem&) = delete;
     EventSystem& operator=(const EventSystem&) = delete;
 
-    // Right after the input service's poll.
+    // Soon after the input service (the order services are made and destroyed in).
     int Order() const override { return -900; }
-    void BeginFrame() override;
+    void BeforeUpdate() override;
 
     // The active scene's event system, or null when it has no UI.
     static EventSystem* current();

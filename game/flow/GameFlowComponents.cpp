@@ -8,6 +8,7 @@
 #include "game/flow/LevelLoader.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/WinAnimPlayer.h"
+#include "kit/utils/EditorMarkers.h"
 
 void RegisterGameFlowComponents(engine::ComponentRegistry& registry) {
     registry.Add<GameManager>();
@@ -17,4 +18,14 @@ void RegisterGameFlowComponents(engine::ComponentRegistry& registry) {
     registry.Add<LevelCompleteDetector>();
     registry.Add<LevelEnvironent>();
     registry.Add<WinAnimPlayer>();
+
+    // Developer buttons for editor tooling; nothing calls them while the game runs.
+    EditorMarkers::AddMethod<LevelManager>("LoadCurrentLevel", {}, &LevelManager::LoadCurrentLevel);
+    EditorMarkers::AddMethod<LevelManager>("LoadNextLevel", {}, &LevelManager::LoadNextLevel);
+    EditorMarkers::AddMethod<LevelCompleteDetector>("TestFailEvent", {}, &LevelCompleteDetector::TestFailEvent);
+    EditorMarkers::AddMethod<LevelCompleteDetector>("TestCompleteEvent", {},
+                                                    &LevelCompleteDetector::TestCompleteEvent);
+    EditorMarkers::AddMethod<LevelCompleteDetector>("TestProgressEvent", {},
+                                                    &LevelCompleteDetector::TestProgressEvent);
+    EditorMarkers::AddMethod<WinAnimPlayer>("Play", {}, &WinAnimPlayer::Play);
 }

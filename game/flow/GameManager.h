@@ -14,13 +14,19 @@ class LevelManager;
 class GameManager final : public engine::Singleton<GameManager>, public ILevelEventSource {
     JELLY_COMPONENT(GameManager)
 public:
+    // Stored as 1 once the player's drag first turned the board: the tutorial is not shown again.
+    static constexpr const char* TutorialDoneKey = "IsTutorialDone";
+    // The level-up popup's line under the praise, by how the level was won.
+    static constexpr const char* AllPoppedSubtitle = "Every jelly popped";
+    static constexpr const char* SkippedSubtitle = "Level skipped";
+
+    // The win subtitle is set from files; the managers it wires together must be there.
+    void Reflect(engine::FieldVisitor& v) override;
+
     engine::Event<int> LevelStartEvent;
     engine::Event<int> LevelFailEvent;
     engine::Event<int> LevelRestartEvent;
     engine::Event<int> LevelCompletedEvent;
-
-    // Nothing is set from files; the managers it wires together must be there.
-    void Reflect(engine::FieldVisitor& v) override;
 
     bool IsGameStarted() const { return _isGameStarted; }
     // One-shot through the manager's own audio source; clips may overlap.
@@ -42,9 +48,14 @@ private:
     void OnLevelUp(int nextLevelIndex);
     void OnGameOver();
     void OnSkipButtonShow(bool isShown);
+    void OnDragTurned();
 
     engine::Ref<UIController> _uiController;
     engine::Ref<LevelManager> _levelManager;
     engine::Ref<engine::AudioSource> _audioSource;
+    // The popup's subtitle (a canvas text or world label), optional.
+    engine::Ref<engine::Component> _winSubtitle;
     bool _isGameStarted = false;
+    bool _isTutorialDone = false;
+    float _lastProgress = 0;  // the level's, as last relayed: 1 when every jelly popped
 };

@@ -11,10 +11,7 @@ engine::Transform* LevelLoader::LoadLevel(const engine::Ref<engine::Transform>& 
 
 void LevelLoader::UnloadCurrentLevel() {
     if (!_levelContainer || _levelContainer->childCount() == 0) return;
-    // The old copy stays under the container until the end of the frame, but it must not take
-    // part in the physics steps still to come: its board, jellies and bombs would collide with
-    // the new level's and decide it before the player has touched it.
-    engine::GameObject& old = _levelContainer->GetChild(0)->gameObject();
-    old.SetActive(false);
-    scene().Destroy(old);
+    // Loads come from the frame's per-frame work, after its physics steps: the old copy is gone
+    // at the end of the frame, before it could meet the new one in a step.
+    scene().Destroy(_levelContainer->GetChild(0)->gameObject());
 }

@@ -10,7 +10,7 @@ public:
 
     // The root of the new copy, or null when there is no template.
     engine::Transform* LoadLevel(const engine::Ref<engine::Transform>& levelTemplate);
-    // Destroys the container's first child at the end of the frame; it rests until then.
+    // Destroys the container's first child at the end of the frame.
     void UnloadCurrentLevel();
 
     void SetLevelContainer(engine::Transform* container) { _levelContainer = container; }

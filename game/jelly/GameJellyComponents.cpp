@@ -16,9 +16,11 @@
 #include "game/jelly/SoftBodyMesh.h"
 #include "game/jelly/TextFlierManager.h"
 #include "game/jelly/ThornController.h"
+#include "game/jelly/LevelBackdrop.h"
 #include "game/jelly/ViewManager.h"
 #include "game/jelly/WinTextController.h"
 #include "game/jelly/WinTextOnEnable.h"
+#include "kit/utils/EditorMarkers.h"
 
 void RegisterGameJellyComponents(engine::ComponentRegistry& registry) {
     registry.Add<RotationHandler>();
@@ -30,6 +32,7 @@ void RegisterGameJellyComponents(engine::ComponentRegistry& registry) {
     registry.Add<TextFlierManager>();
     registry.Add<EyesController>();
     registry.Add<ViewManager>();
+    registry.Add<LevelBackdrop>();
     registry.Add<BorderController>();
     registry.Add<WinTextController>();
     registry.Add<WinTextOnEnable>();
@@ -40,4 +43,13 @@ void RegisterGameJellyComponents(engine::ComponentRegistry& registry) {
     registry.Add<ScreenPixelLayer>();
     // The skins the jelly prefab names, so that every program that reads game files has them.
     JellySkins::Register();
+
+    // Developer buttons and read-only fields for editor tooling; nothing calls them while the
+    // game runs.
+    EditorMarkers::AddMethod<TextFlierManager>("Test", {}, &TextFlierManager::Test);
+    EditorMarkers::AddMethod<EyesController>("OnBallHit", {}, &EyesController::OnBallHit);
+    EditorMarkers::AddMethod<ViewManager>("SetColors", {}, &ViewManager::SetColors);
+    EditorMarkers::AddMethod<WinTextController>("ShowText", {},
+                                                [](WinTextController& c, std::span<const EditorValue>) { c.ShowText(); });
+    EditorMarkers::AddField<JelliesManager>("progress", ReadonlyFieldAttribute{});
 }

@@ -41,15 +41,29 @@ void RotationHandler::OnTap(Vec3 p) {
     _previousMousePosition = p;
     _currentMousePosition = p;
     _shouldRotate = true;
+    _dragHasTurned = false;
+    // The finger has not moved yet: the steps before its first move must not replay the last
+    // drag's movement (with both positions equal the direction would read counter-clockwise).
+    _mouseDiffVector = Vec3(0);
 }
 
 void RotationHandler::OnMove(Vec3 p) {
     if (!_shouldRotate) return;
+    if (p == _currentMousePosition) {
+        // A frame without movement (the controller raises a move every held frame, and a slow
+        // pointer updates less often than the frames come) adds no turn. Shifting the positions
+        // here would make the two equal, and the turn would run backwards by the last movement.
+        // The last movement stays only until a physics step has used it: a frame without a step
+        // must not swallow a slow finger's whole update.
+        if (_diffApplied) _mouseDiffVector = Vec3(0);
+        return;
+    }
     Vec3 o = _previousMousePosition;
     _previousMousePosition = _currentMousePosition;
     _currentMousePosition = p;
     _mouseMoveDiff = o.x - p.x;
     _mouseDiffVector = p - o;
+    _diffApplied = false;
 }
 
 void RotationHandler::OnRelease(Vec3) {
@@ -75,6 +89,14 @@ void RotationHandler::FixedUpdate() {
     const float maxStep = MaxStepDegrees(dt);
     const float turn =
         std::clamp(sigma * projectOnLeftPerpendicularMagnitude * _rotateSpeed * dt, -maxStep, maxStep);
+    // The pointer arrives finite and on screen; this keeps a board that is not a number out of the
+    // physics whatever a scene sets the speed or the camera to.
+    if (!std::isfinite(turn)) return;
+    _diffApplied = true;
+    if (turn != 0 && !_dragHasTurned) {
+        _dragHasTurned = true;
+        DragTurnedEvent.Invoke();
+    }
     _rotationTarget->MoveRotation(_rotationTarget->rotation() - turn);
     // Written at the physics rate for the whole drag: skip the formatting once the log is off.
     if (engine::log::Enabled()) engine::log::Infof("on mouse move {}", crossOfVectorsFromCenter.y);

@@ -3,6 +3,7 @@
 // by the tangential part of the latest pointer movement around the board's centre, in the
 // direction the finger travels.
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/math/Types.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/render/Camera.h"
@@ -31,6 +32,10 @@ public:
     // Switches the pointer events on or off; off also ends any drag.
     void EnableInput(bool isEnabled);
 
+    // Raised at the first physics step of each drag that turns the board: the player has
+    // learned to turn it (the game stores that and retires the tutorial).
+    engine::Event<> DragTurnedEvent;
+
     // Working values of the last physics step (the editor shows them).
     engine::Vec3 crossOfVectorsFromCenter{0, 0, 0};
     engine::Vec3 leftPerpendicular{0, 0, 0};
@@ -56,5 +61,7 @@ private:
     engine::Vec3 _currentMousePosition{0, 0, 0};
     engine::Vec3 _mouseDiffVector{0, 0, 0};
     bool _shouldRotate = false;
+    bool _diffApplied = false;  // a physics step has turned the board by _mouseDiffVector
+    bool _dragHasTurned = false;
     float _mouseMoveDiff = 0;
 };

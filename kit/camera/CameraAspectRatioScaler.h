@@ -3,6 +3,9 @@
 // its object along its own axes by k = 1 − (reference width ÷ height) ÷ camera aspect, times
 // _zoomFactor per axis (x right, y up, z forward). Every fit starts from the local position
 // captured on creation, so fits never accumulate. A zero reference width or height disables it.
+//
+// In a scene or prefab file:
+//   {"type": "CameraAspectRatioScaler", "fields": {"_camera": {"ref": "..."}}}
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Types.h"

@@ -2,6 +2,9 @@
 // CustomGravity: a constant force on the 3D rigid body of its object every physics step (a gravity
 // of its own; the body's own gravity setting is left alone). By default an acceleration, so mass
 // does not matter.
+//
+// In a scene or prefab file:
+//   {"type": "CustomGravity", "fields": {"force": [0, -2]}}
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Types.h"

@@ -1,6 +1,12 @@
 #pragma once
 // IgnoreColliders: on creation, every collider of _groupA stops colliding with every collider of
 // _groupB (nothing when either list is empty). Nothing is undone later.
+//
+// In a scene or prefab file:
+//   {
+//     "type": "IgnoreColliders",
+//     "fields": {"_groupA": [{"ref": "ghostC"}], "_groupB": [{"ref": "glassC"}]}
+//   }
 #include <vector>
 
 #include "engine/core/Behaviour.h"

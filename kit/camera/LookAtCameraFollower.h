@@ -7,6 +7,18 @@
 // _followRotationY) and P the relative pitch (about the camera's current right axis) after the
 // relative yaw (about world up). The goal is recomputed every frame only with _shouldFollow;
 // otherwise once on creation and by UpdatePositionImmediately. Positions in world units.
+//
+// In a scene or prefab file:
+//   {
+//     "type": "LookAtCameraFollower",
+//     "fields": {
+//       "_target": {"ref": "runner"},
+//       "_offset": [0, 9],
+//       "_shouldFollow": true,
+//       "_shouldLookAt": true,
+//       "_lookAtOffset": [0, 1]
+//     }
+//   }
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"

@@ -1,6 +1,9 @@
 #pragma once
 // ObjectPositionerOnSopline: the settings of an editor-time tool that scatters objects along a
 // spline. It does nothing at run time; Create() is the tool's entry point and is empty here.
+//
+// In a scene or prefab file:
+//   {"type": "ObjectPositionerOnSopline", "fields": {"_spline": {"ref": "..."}}}
 #include <vector>
 
 #include "engine/core/Behaviour.h"

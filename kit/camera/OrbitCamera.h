@@ -8,6 +8,18 @@
 // alignDelay seconds (unscaled) after the last manual input the camera swings behind the direction
 // the focus moves in, slowing within alignSmoothRange degrees of that heading or its opposite.
 // Pitch stays within [minVerticalAngle, maxVerticalAngle], heading within 0..360.
+//
+// In a scene or prefab file:
+//   {
+//     "type": "OrbitCamera",
+//     "enabled": false,
+//     "fields": {
+//       "focus": {"ref": "runner"},
+//       "distance": 14,
+//       "orbitAngles": [35, 0],
+//       "focusRadius": 1.5
+//     }
+//   }
 #include <string_view>
 
 #include "engine/core/Behaviour.h"

@@ -6,6 +6,12 @@
 // _size is in the object's local units: the box's edges; the sphere's diameters (x, y, z); the
 // capsule's diameter (x) and full height along local up (y); the plane's width (x) and depth (z)
 // in its local x-z plane, facing local up.
+//
+// In a scene or prefab file:
+//   {
+//     "type": "PrimitiveRenderer",
+//     "fields": {"_shape": "Box", "_size": [40, 1], "_color": "#8FD67A", "_sortingOrder": -100}
+//   }
 #include <string_view>
 #include <vector>
 

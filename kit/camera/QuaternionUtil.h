@@ -5,6 +5,8 @@
 // smoothing functions read the frame's delta time themselves, pass no speed cap, and update a
 // velocity (or derivative) that the caller keeps between frames. With a zero delta time they
 // return the current rotation and leave that velocity untouched.
+//
+//   rotation = QuaternionUtil::SmoothDamp(rotation, target, _deriv, 0.2f);  // _deriv kept
 #include "engine/math/Types.h"
 
 class QuaternionUtil {

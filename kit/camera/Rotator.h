@@ -3,6 +3,9 @@
 // −(_rotationAnglePerSecond · speedFactor) degrees per second of game time. With the minus sign a
 // positive speed about the default axis turns forward toward the left (+Z toward −X). It stands
 // still until speedFactor is set.
+//
+// In a scene or prefab file:
+//   {"type": "Rotator", "fields": {"speedFactor": 90}}
 #include "engine/core/Behaviour.h"
 #include "engine/math/Types.h"
 

@@ -6,6 +6,9 @@
 //
 // It overwrites the local pose every frame, so put it on a child whose rest pose is the origin
 // with no rotation (a camera under its rig): at zero trauma it sits exactly there.
+//
+// In a scene or prefab file:
+//   {"type": "ShakeableTransform"}
 #include "engine/core/Behaviour.h"
 #include "engine/math/Types.h"
 

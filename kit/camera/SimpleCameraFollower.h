@@ -1,6 +1,13 @@
 #pragma once
 // SimpleCameraFollower: eases its object toward the target's position (unfollowed coordinates
 // taken as 0) plus a fixed world offset. It never turns its object.
+//
+// In a scene or prefab file:
+//   {
+//     "type": "SimpleCameraFollower",
+//     "enabled": false,
+//     "fields": {"_target": {"ref": "runner"}, "_offset": [0, 14]}
+//   }
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"

@@ -2,6 +2,9 @@
 // Spline: a smooth path through control points given in the object's local frame, for tools that
 // place things along a path. Positions are Catmull-Rom through every point; t runs 0..1 over the
 // whole path (a closed path returns to its first point at 1).
+//
+// In a scene or prefab file:
+//   {"type": "Spline"}
 #include <vector>
 
 #include "engine/core/Behaviour.h"

@@ -7,6 +7,18 @@
 // of _minMaxY. Position eases per axis (x and z with _smoothDampXZ, y with _smoothDampY); rotation
 // turns toward the point _lookAtOffset above the anchor, heading fast (_rotationSpeedXZ) and the
 // rest slower (_rotationSpeedY), both rate constants per second.
+//
+// In a scene or prefab file:
+//   {
+//     "type": "ThirdPersonCameraFollower",
+//     "enabled": false,
+//     "fields": {
+//       "_target": {"ref": "tank"},
+//       "_offset": [0, 3.5],
+//       "_minMaxY": {"min": 1.5, "max": 6},
+//       "_lookAtOffset": 1
+//     }
+//   }
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"

@@ -2,6 +2,9 @@
 // AnalyticsManager: the one place analytics handlers listen to. It relays the game manager's
 // level starts, completions and failures as its own events, with the same zero-based level index.
 // Restarts are not relayed.
+//
+// In a scene or prefab file:
+//   {"type": "AnalyticsManager", "fields": {"_gameManager": {"ref": "..."}}}
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"

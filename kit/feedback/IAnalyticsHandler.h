@@ -1,6 +1,11 @@
 #pragma once
 // A listener of the analytics hub's level events. Implementations are components: their set-up
 // is the component's first-frame step (Start), where they find the hub and subscribe.
+//
+//   class MyStudioAnalytics : public engine::Behaviour, public IAnalyticsHandler {
+//       void OnLevelComplete(int level) override { Send("complete", level); }
+//       ...
+//   };
 class IAnalyticsHandler {
 public:
     virtual ~IAnalyticsHandler() = default;

@@ -1,6 +1,9 @@
 #pragma once
 // ProgressionAnalyticsHandler: sends every level start, failure and completion of the analytics
 // hub on its own object to the analytics client as a progression event "Level_<index>".
+//
+// In a scene or prefab file:
+//   {"type": "ProgressionAnalyticsHandler"}
 #include <string>
 
 #include "engine/core/Component.h"

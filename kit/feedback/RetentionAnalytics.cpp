@@ -31,17 +31,25 @@ void RetentionAnalytics::DetectRetention() {
     CheckRetentionForDay(7);
 }
 
+namespace {
+
+// The local calendar date of `t` as a count of days, so that dates subtract across month ends,
+// years and clock changes alike.
+std::chrono::sys_days LocalDate(const engine::Clock& clock, engine::Clock::TimePoint t) {
+    const std::tm local = clock.ToLocal(t);
+    return std::chrono::year_month_day{std::chrono::year(local.tm_year + 1900),
+                                       std::chrono::month(static_cast<unsigned>(local.tm_mon + 1)),
+                                       std::chrono::day(static_cast<unsigned>(local.tm_mday))};
+}
+
+}  // namespace
+
 void RetentionAnalytics::CheckRetentionForDay(int day) {
     const engine::Clock& clock = engine::Clock::Current();
-    const engine::Clock::TimePoint now = clock.Now();
-    const auto elapsedDays = std::chrono::duration_cast<std::chrono::days>(now - _firstRunDate).count();
-    // Later than the day after: a date a month on shares the day of the month.
-    if (elapsedDays >= day + 1) return;
-    // The target is the calendar date `day` days after the first run's, in local time.
-    std::tm target = clock.ToLocal(_firstRunDate);
-    target.tm_mday += day;
-    target = clock.ToLocal(clock.FromLocal(target));
-    if (target.tm_mday != clock.ToLocal(now).tm_mday) return;
+    // Counted in calendar dates, not in spans of 24 hours: a day that a clock change made 25 hours
+    // long still ends at midnight, and a launch in its last hour is on the date it reads.
+    const auto dates = (LocalDate(clock, clock.Now()) - LocalDate(clock, _firstRunDate)).count();
+    if (dates != day) return;
 
     const std::string key = RetentionKey(day);
     engine::SettingsStore& store = engine::SettingsStore::Global();

@@ -3,6 +3,9 @@
 // three and seven days after the first run. The first run's local date and time is kept as text
 // under "FirstRunDate"; each day seen sets "Day <n> Retention" to 1, saved at once, with a log
 // line. It runs once per launch, on its first frame, against Clock::Current().
+//
+// In a scene or prefab file:
+//   {"type": "RetentionAnalytics"}
 #include <string>
 
 #include "engine/core/Component.h"

@@ -3,6 +3,9 @@
 // the settings store and plays at most one haptic per frame; every operation is static. One
 // component in the scene clears the frame's slot in its late step; without it only the first
 // haptic after start-up would ever play.
+//
+// In a scene or prefab file:
+//   {"type": "VibrationManager"}
 #include "engine/core/Component.h"
 #include "engine/platform/HapticKind.h"
 

@@ -5,6 +5,9 @@
 // Every event carries a camera-plane position: (x, 0, z) in world units on the plane 20 units in
 // front of the main camera, in the camera's own axes (x toward screen right, z toward screen up).
 // Subscribers are called in the order they subscribed.
+//
+//   _inputController->MouseMoveEvent.Subscribe(this, &Steer::OnMove);
+//   _inputController->IsInputEnabled = true;
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/math/Types.h"

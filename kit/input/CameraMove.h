@@ -2,6 +2,9 @@
 // CameraMove: pushes the 3D rigid body on its object with the "Horizontal" and "Vertical" axes:
 // a force of m_MovementForce along its right and forward axes per unit of response, the response
 // growing with the square of the stick's deflection and at most 1.
+//
+// In a scene or prefab file:
+//   {"type": "CameraMove", "fields": {"m_MovementForce": 12}}
 #include <string_view>
 
 #include "engine/core/Behaviour.h"

@@ -1,6 +1,7 @@
 #include "kit/input/ControlsGallery.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "kit/input/MouseInputController.h"
@@ -13,6 +14,8 @@ void ControlsGallery::Reflect(engine::FieldVisitor& v) {
 }
 
 void ControlsGallery::Start() {
+    // The gallery plays at the game's own pace, as a phone shows it.
+    engine::Time::SetTargetFrameRate(60);
     SelectRig(0);
     SelectControls(0);
 }

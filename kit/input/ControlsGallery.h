@@ -3,6 +3,17 @@
 // (one of _rigs enabled, the others off), Tab passes the pointer to the next control scheme (one
 // of _controllers has its input on), and Space shakes the camera (a big trauma on _shake). The
 // optional _status label names the rig and the scheme in use.
+//
+// In a scene or prefab file:
+//   {
+//     "type": "ControlsGallery",
+//     "fields": {
+//       "_rigs": [{"ref": "rigLookAt"}, {"ref": "rigSimple"}],
+//       "_controllers": [{"ref": "joyInputC"}, {"ref": "tankInputC"}],
+//       "_shake": {"ref": "shake"},
+//       "_status": {"ref": "status"}
+//     }
+//   }
 #include <vector>
 
 #include "engine/core/Behaviour.h"

@@ -3,6 +3,9 @@
 // ("Speed", world units per second) every frame and fires its "Dancing", "Death" and "Moving"
 // triggers on request. Speed comes from _body's velocity when a body is set, else from how far
 // the object moved since the last frame.
+//
+// In a scene or prefab file:
+//   {"type": "HumanoidAnimationController", "fields": {"_body": {"ref": "tankBody"}}}
 #include "engine/animation/Animator.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"

@@ -18,14 +18,21 @@ void JoystickControl::Reflect(engine::FieldVisitor& v) {
 }
 
 void JoystickControl::Awake() {
-    engine::Camera* camera = engine::Camera::Main();
-    assert(camera && "JoystickControl needs a main camera");
-    _cameraTransform = &camera->transform();
+    if (engine::Camera* camera = engine::Camera::Main()) _cameraTransform = &camera->transform();
     Clear();
     assert(_inputController && "JoystickControl needs an input controller");
     _inputController->MouseTapEvent.Subscribe(this, &JoystickControl::OnTap);
     _inputController->MouseMoveEvent.Subscribe(this, &JoystickControl::OnMove);
     _inputController->MouseReleaseEvent.Subscribe(this, &JoystickControl::OnRelease);
+}
+
+const engine::Transform& JoystickControl::CameraTransform() {
+    // A file may list the camera after the joystick; its camera registers only once the whole
+    // tree is awake, so look again on first use rather than fail.
+    if (!_cameraTransform)
+        if (engine::Camera* camera = engine::Camera::Main()) _cameraTransform = &camera->transform();
+    assert(_cameraTransform && "JoystickControl needs a main camera in the scene");
+    return *_cameraTransform;
 }
 
 float JoystickControl::DistanceFactor() const {
@@ -55,7 +62,7 @@ void JoystickControl::OnTap(engine::Vec3 p) {
 void JoystickControl::OnMove(engine::Vec3 p) {
     _currentPosition = p;
     _arrowVector = {p.x - _basePosition.x, 0.0f, p.z - _basePosition.z};
-    const float heading = engine::ToEuler(_cameraTransform->rotation()).y;
+    const float heading = engine::ToEuler(CameraTransform().rotation()).y;
     _direction = engine::AngleAxis(heading, engine::kUp) * engine::Normalized(_arrowVector);
     // The stick itself keeps this event's length, so DistanceFactor may read above 1 until the
     // next move.

@@ -6,6 +6,9 @@
 //
 // It re-raises each pointer event after updating itself, so its subscribers read the state of the
 // same event.
+//
+// In a scene or prefab file:
+//   {"type": "JoystickControl", "fields": {"_inputController": {"ref": "joyInputC"}}}
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -41,6 +44,7 @@ private:
     void OnRelease(engine::Vec3 position);
     void Clear();
     void CalculateTapPosition();
+    const engine::Transform& CameraTransform();
 
     engine::Ref<AbstractInputController> _inputController;
     float _maxDistance = 1.25f;

@@ -3,6 +3,22 @@
 // physics step it turns the object a fixed 0.2 of the way toward the stick (outside the dead zone)
 // and sets the horizontal velocity to _speed · curve(distance factor) along the stick, leaving the
 // vertical velocity to gravity. On release it stops the body (keeping a fall in the air).
+//
+// In a scene or prefab file:
+//   {
+//     "type": "JoystickMovement",
+//     "fields": {
+//       "_joystickControl": {"ref": "stickC"},
+//       "_body": {"ref": "runnerBody"},
+//       "_speedFactor": {
+//         "keys": [
+//           {"time": 0, "value": 0, "inTangent": 1, "outTangent": 1},
+//           {"time": 1, "value": 1, "inTangent": 1, "outTangent": 1}
+//         ]
+//       },
+//       "_speed": 4
+//     }
+//   }
 #include "engine/animation/AnimationCurve.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Layers.h"

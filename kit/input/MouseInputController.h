@@ -2,7 +2,11 @@
 // MouseInputController: the primary pointer (left mouse button or first touch) as tap, move and
 // release events. At most one event a frame, tested in this order: pressed this frame (tap), held
 // (move, every frame, moved or not), released this frame (release). A press and release inside one
-// frame therefore gives only the tap. It keeps no pointer state: each frame reads the engine's.
+// frame give the tap, then the release in the next frame (the input service holds the release
+// back a frame). It keeps no pointer state: each frame reads the engine's.
+//
+// In a scene or prefab file:
+//   {"type": "MouseInputController", "fields": {"IsInputEnabled": false}}
 #include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
 #include "kit/input/AbstractInputController.h"

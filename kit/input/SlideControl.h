@@ -2,6 +2,12 @@
 // SlideControl: the pointer's position along one screen axis as a scalar slide position,
 // _sensitivity · (x of the camera-plane position, or its z for a vertical slide). Press, drag and
 // release are re-raised with that scalar. It keeps no state.
+//
+// In a scene or prefab file:
+//   {
+//     "type": "SlideControl",
+//     "fields": {"_inputController": {"ref": "slideInputC"}, "_sensitivity": 1.5}
+//   }
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"

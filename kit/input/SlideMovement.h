@@ -2,6 +2,12 @@
 // SlideMovement: moves a 3D rigid body along world +X by the change of the slide position in
 // every physics step while the pointer is held, one to one: the velocity is set to (Δ ÷ step, 0, 0)
 // (its y and z are zeroed too). The release stops the body at once.
+//
+// In a scene or prefab file:
+//   {
+//     "type": "SlideMovement",
+//     "fields": {"_slideControl": {"ref": "slideC"}, "_body": {"ref": "sliderBody"}}
+//   }
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/physics3d/Rigidbody.h"

@@ -3,6 +3,20 @@
 // (doubled while W is held), turns with the "Horizontal" axis at rotationSpeed degrees per second
 // and is pushed sideways by pointer drags; each part glides toward the part ahead of it, faster
 // the farther it is (in units of minDistance). Q grows the chain by one part a frame.
+//
+// In a scene or prefab file:
+//   {
+//     "type": "SnakeMovement",
+//     "fields": {
+//       "bodyParts": [{"ref": "snakeHead"}],
+//       "beginSize": 7,
+//       "speed": 0.4,
+//       "rotationSpeed": 70,
+//       "minDistance": 0.35,
+//       "bodyTemplate": {"asset": "prefabs/kit/controls/snake_part.json"},
+//       "_MouseInputController": {"ref": "snakeInputC"}
+//     }
+//   }
 #include <vector>
 
 #include "engine/core/Behaviour.h"

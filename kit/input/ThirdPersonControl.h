@@ -3,6 +3,12 @@
 // drag and keeps a stick in the same shape as the virtual joystick's: (x, 0, z) with the widget's
 // sideways deflection as x and only its forward deflection as z, scaled by _maxDistance. The
 // direction is turned by this object's own heading. Pointer events are re-raised after the update.
+//
+// In a scene or prefab file:
+//   {
+//     "type": "ThirdPersonControl",
+//     "fields": {"_joystick": {"ref": "uiStick"}, "_inputController": {"ref": "tankInputC"}}
+//   }
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"

@@ -5,6 +5,22 @@
 // about 2.5 with the defaults at full deflection); forward or backward deflection sets the ground
 // speed along the body's facing. On release the body stops (a fall in the air is kept) and the
 // ground probe is refreshed.
+//
+// In a scene or prefab file:
+//   {
+//     "type": "ThirdPersonMovement",
+//     "fields": {
+//       "_thirdPersonControl": {"ref": "tankControl"},
+//       "_body": {"ref": "tankBody"},
+//       "_speedFactor": {
+//         "keys": [
+//           {"time": 0, "value": 0, "inTangent": 1, "outTangent": 1},
+//           {"time": 1, "value": 1, "inTangent": 1, "outTangent": 1}
+//         ]
+//       },
+//       "_speed": 3
+//     }
+//   }
 #include "engine/animation/AnimationCurve.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Layers.h"

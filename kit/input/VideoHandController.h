@@ -3,6 +3,17 @@
 // after the pointer at _zDistance in front of the camera (smooth time _smoothTime seconds), tilts
 // the hand by _tapAngle degrees and shows a press ring on a press, and undoes both on release,
 // each over _tapAngleAnimationDuration seconds.
+//
+// In a scene or prefab file:
+//   {
+//     "type": "VideoHandController",
+//     "fields": {
+//       "_abstractInputController": {"ref": "handInputC"},
+//       "_view": {"ref": "handView"},
+//       "_viewCircle": {"ref": "handRing"},
+//       "_zDistance": 5
+//     }
+//   }
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"

@@ -6,6 +6,9 @@
 // began, so timers that start, stop or complete inside callbacks never disturb the pass in
 // progress. For each timer the last of RegisterTimer and UnregisterTimer before a pass decides
 // whether that pass ticks it. A pass allocates nothing.
+//
+// In a scene or prefab file:
+//   {"type": "TimerUpdater"}
 #include <cstddef>
 #include <memory>
 #include <vector>

@@ -2,6 +2,9 @@
 // BotProgressGroupValueSetter: sets the bots' bars of a race display. The bars are the level
 // progress bars on this object and below, in hierarchy order, without the first one, which is
 // the player's: bot 0 is the group's second bar. Fixed on creation.
+//
+// In a scene or prefab file:
+//   {"type": "BotProgressGroupValueSetter"}
 #include <vector>
 
 #include "engine/core/Ref.h"

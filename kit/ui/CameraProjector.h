@@ -1,6 +1,9 @@
 #pragma once
 // CameraProjector: screen positions turned into the camera's own space, for objects that fly
 // under a point on screen while riding with the camera.
+//
+// In a scene or prefab file:
+//   {"type": "CameraProjector", "fields": {"_camera": {"ref": "cam"}}}
 #include "engine/core/Ref.h"
 #include "engine/core/Singleton.h"
 #include "engine/math/Types.h"

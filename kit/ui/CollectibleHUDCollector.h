@@ -2,6 +2,12 @@
 // CollectibleHUDCollector: a collectible in the world that, once collected, flies into the
 // camera's view onto its counter's icon on the HUD (0.5 s, ease out-cubic) and is destroyed.
 // Riding as the camera's child, it ends under the icon even if the camera moves meanwhile.
+//
+// In a scene or prefab file:
+//   {
+//     "type": "CollectibleHUDCollector",
+//     "fields": {"type": "Coin", "_collider": {"ref": "coinCollider"}, "_newScale": [0.05, 0.05]}
+//   }
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"

@@ -2,6 +2,8 @@
 // CustomTweenExtensions: text animations on the tween library. A label is any text component (a
 // world TextLabel or a UI Text); its tweens belong to the label's scene, target the label and are
 // linked to it, so killing the label's tweens stops them and destroying the label ends them.
+//
+//   CustomTweenExtensions::AnimateNumberText(*label, 0, 1250, 1.0f);  // counts up in a second
 #include <functional>
 #include <string>
 #include <string_view>

@@ -2,6 +2,23 @@
 // EmojiconTooltip: a bubble that pops up with an emoji of a requested mood, picked at random among
 // the mood's pictures, holds it and fades it out. It is active only while its animation runs; a
 // new Show always restarts it from hidden. Show must not come before its first frame.
+//
+// In a scene or prefab file:
+//   {
+//     "type": "EmojiconTooltip",
+//     "fields": {
+//       "_messageBg": {"ref": "emojiBubble"},
+//       "_icon": {"ref": "emojiIcon"},
+//       "_showDuration": 0.25,
+//       "_idleDuration": 1.2,
+//       "_hideDuration": 0.5,
+//       "_scaleFactor": 0.45,
+//       "_emojiGroupContainer": [
+//         {"type": "Happy", "sprites": [{"asset": "emojiHappy"}]},
+//         {"type": "Sad", "sprites": [{"asset": "emojiSad"}]}
+//       ]
+//     }
+//   }
 #include <map>
 #include <string_view>
 #include <vector>

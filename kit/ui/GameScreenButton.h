@@ -1,6 +1,9 @@
 #pragma once
 // GameScreenButton: ties the Button on its object to one of the game screen's click operations,
 // so that a scene file wires the Next, Replay and Skip buttons by naming the action.
+//
+// In a scene or prefab file:
+//   {"type": "GameScreenButton"}
 #include <string_view>
 
 #include "engine/core/Behaviour.h"

@@ -1,5 +1,7 @@
 #pragma once
 // A progress display; progress is a fraction from 0 to 1.
+//
+//   void OnPop(IProgressBar& bar, float popped) { bar.SetProgress(popped / total, true); }
 class IProgressBar {
 public:
     virtual ~IProgressBar() = default;

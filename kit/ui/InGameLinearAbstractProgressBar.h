@@ -3,6 +3,16 @@
 // value; the back one trails it after a delay, so a gain or a loss stays visible for a moment: on
 // a gain the back marks the new value at once and the front catches up, on a loss the front drops
 // at once and the back follows. With _useOneLayer only the front slider is used.
+//
+// In a scene or prefab file:
+//   {
+//     "type": "InGameLinearAbstractProgressBar",
+//     "fields": {
+//       "_backSlider": {"ref": "backSlider"},
+//       "_frontSlider": {"ref": "frontSlider"},
+//       "_currentValue": 0.6
+//     }
+//   }
 #include "engine/core/Ref.h"
 #include "engine/ui/RectTransform.h"  // Slider.h needs it complete
 #include "engine/ui/Slider.h"

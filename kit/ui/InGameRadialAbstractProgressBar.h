@@ -3,6 +3,17 @@
 // fill is the arc: the material's "_Arc2" (degrees) is (1 - value) x 360, so 360 at 0 and 0 at 1.
 // The bar rises and grows when shown and sinks back and shrinks away when hidden; each show or
 // hide first stops the one before it.
+//
+// In a scene or prefab file:
+//   {
+//     "type": "InGameRadialAbstractProgressBar",
+//     "fields": {
+//       "_progressBar": {"ref": "ringSprite"},
+//       "_moveUpAmount": 0.3,
+//       "_scaleUpFactor": 0.55,
+//       "_currentValue": 0.3
+//     }
+//   }
 #include "engine/core/Ref.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"

@@ -27,8 +27,27 @@
 #include "kit/ui/ScoreUIController.h"
 #include "kit/ui/SwipeTutorialHandController.h"
 #include "kit/ui/TimerDemo.h"
+#include "kit/ui/ToolsGallery.h"
 #include "kit/ui/TooltipDemo.h"
 #include "kit/ui/UIController.h"
+#include "kit/utils/EditorMarkers.h"
+
+namespace {
+
+// The buttons and read-only fields editor tooling shows on the kit's UI components.
+void RegisterKitUiEditorMarkers() {
+    EditorMarkers::AddMethod<ScoreGroupUIController>("CollectScoreUIs", ExposeMethodInEditorAttribute(true, true),
+                                                     &ScoreGroupUIController::CollectScoreUIs);
+    EditorMarkers::AddMethod<CollectibleHUDCollector>("Collect", ExposeMethodInEditorAttribute(),
+                                                      &CollectibleHUDCollector::Collect);
+    EditorMarkers::AddMethod<EmojiconTooltip>("TestHappy", ExposeMethodInEditorAttribute(),
+                                              &EmojiconTooltip::TestHappy);
+    EditorMarkers::AddMethod<EmojiconTooltip>("TestSad", ExposeMethodInEditorAttribute(), &EmojiconTooltip::TestSad);
+    EditorMarkers::AddField<BotProgressGroupValueSetter>("_botProgressControllers", ReadonlyFieldAttribute{});
+    EditorMarkers::AddField<MainPlayerProgressHandler>("_currentProgressController", ReadonlyFieldAttribute{});
+}
+
+}  // namespace
 
 void RegisterKitUiComponents(engine::ComponentRegistry& registry) {
     registry.Add<UIController>();
@@ -60,4 +79,7 @@ void RegisterKitUiComponents(engine::ComponentRegistry& registry) {
     registry.Add<RaceDemo>();
     registry.Add<TimerDemo>();
     registry.Add<NumberCountDemo>();
+    registry.Add<ToolsGallery>();
+
+    RegisterKitUiEditorMarkers();
 }

@@ -2,6 +2,9 @@
 // LevelProgressController: level progress on one slider, set at once or filled in 0.5 s. The
 // fill tween is made on the first animated set and kept for re-use: each later animated set runs
 // it again from the value the bar shows to the new one.
+//
+// In a scene or prefab file:
+//   {"type": "LevelProgressController", "fields": {"_levelSlider": {"ref": "slider"}}}
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"

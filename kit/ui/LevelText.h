@@ -1,5 +1,8 @@
 #pragma once
 // LevelText: the level label, "Lv. " and the level number.
+//
+// In a scene or prefab file:
+//   {"type": "LevelText", "fields": {"_levelText": {"ref": "..."}}}
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"

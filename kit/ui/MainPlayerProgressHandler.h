@@ -2,6 +2,16 @@
 // MainPlayerProgressHandler: the player's progress bar, whichever the scene has switched on: the
 // single-player bar when its object's own flag is on, else the player's bar of the race display.
 // The choice is made once, on creation.
+//
+// In a scene or prefab file:
+//   {
+//     "type": "MainPlayerProgressHandler",
+//     "fields": {
+//       "_defaultProgressController": {"ref": "..."},
+//       "_multiplayerProgressController": {"ref": "..."},
+//       "_currentProgressController": {"ref": "..."}
+//     }
+//   }
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "kit/ui/IProgressBar.h"

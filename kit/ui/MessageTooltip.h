@@ -1,6 +1,9 @@
 #pragma once
 // MessageTooltip: a speech bubble that pops up by scaling, types messages into itself character
 // by character and shrinks away. Hidden by zero scale, never by deactivation.
+//
+// In a scene or prefab file:
+//   {"type": "MessageTooltip", "fields": {"_messageText": {"ref": "bubbleText"}, "_scaleFactor": 1}}
 #include <functional>
 #include <string>
 #include <vector>

@@ -1,6 +1,17 @@
 #pragma once
 // NumberCountDemo (gallery): a line of numbers that grow by `_growthPerSecond` times a second,
 // written minified ("999,999", "1.23M"), each `_spread` times the one before it.
+//
+// In a scene or prefab file:
+//   {
+//     "type": "NumberCountDemo",
+//     "fields": {
+//       "_label": {"ref": "numbersLabel"},
+//       "_growthPerSecond": 4,
+//       "_spread": 1000,
+//       "_count": 4
+//     }
+//   }
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"

@@ -4,6 +4,9 @@
 // pointer's offset from the element's centre over `_handleRange`, in the element's own axes, kept
 // within the unit circle: x to the right, y up, each -1..1, and (0, 0) while not held. A
 // deflection shorter than `_deadZone` reads as (0, 0). The optional handle follows the stick.
+//
+// In a scene or prefab file:
+//   {"type": "OnScreenJoystick", "fields": {"_handle": {"ref": "knobRect"}, "_deadZone": 0.1}}
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Types.h"

@@ -2,6 +2,9 @@
 // OrbitMoverDemo (gallery): moves its object round an ellipse about `_center` in the x-y plane,
 // `_radii` world units across, one turn every `_period` seconds; the radar's target rides it in
 // and out of view.
+//
+// In a scene or prefab file:
+//   {"type": "OrbitMoverDemo", "fields": {"_center": [0, 0], "_radii": [6, 9], "_period": 14}}
 #include "engine/core/Behaviour.h"
 #include "engine/math/Types.h"
 

@@ -2,6 +2,12 @@
 // ProgressBarDemo (gallery): drives an in-world linear bar and a ring from the keyboard. Up and
 // Right raise both by `_step`, Down and Left lower them, Return sets them at once to a random
 // value, H hides them (animated), S shows them, R resets them.
+//
+// In a scene or prefab file:
+//   {
+//     "type": "ProgressBarDemo",
+//     "fields": {"_linearBar": {"ref": "linear"}, "_radialBar": {"ref": "radial"}}
+//   }
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "kit/ui/InGameLinearAbstractProgressBar.h"

@@ -1,5 +1,15 @@
 #pragma once
 // ProgressColorChanger: one race bar's colour, on its fill and its two position markers.
+//
+// In a scene or prefab file:
+//   {
+//     "type": "ProgressColorChanger",
+//     "fields": {
+//       "_progressFillImage": {"ref": "fill"},
+//       "_progressPositionIndicator": {"ref": "marker"},
+//       "_progressPositionSecondaryIndicator": {"ref": "markerRing"}
+//     }
+//   }
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"

@@ -1,6 +1,12 @@
 #pragma once
 // ProgressFirstPlaceChanger: one race bar's first-place marker: one indicator while the bar leads,
 // the other while it does not. It starts as not leading.
+//
+// In a scene or prefab file:
+//   {
+//     "type": "ProgressFirstPlaceChanger",
+//     "fields": {"_firstPlaceIndicator": {"ref": "crown"}, "_otherPlaceIndicator": {"ref": "place"}}
+//   }
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"

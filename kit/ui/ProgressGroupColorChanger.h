@@ -1,6 +1,9 @@
 #pragma once
 // ProgressGroupColorChanger: gives each bar of a race display its colour on creation: the i-th
 // colour to the i-th bar in hierarchy order (active bars on this object and below).
+//
+// In a scene or prefab file:
+//   {"type": "ProgressGroupColorChanger", "fields": {"_colors": ["#4F8BFF", "#FF5C7A"]}}
 #include <vector>
 
 #include "engine/core/Behaviour.h"

@@ -3,6 +3,9 @@
 // after all per-frame updates, the bar with the greatest value (the first in hierarchy order among
 // equals) takes the mark if its value is above 0.05. Once set, the mark moves only to another
 // leader above 0.05; bars reset to 0 leave the last leader marked. Bar i carries marker i.
+//
+// In a scene or prefab file:
+//   {"type": "ProgressGroupFirstPlaceHandler"}
 #include <vector>
 
 #include "engine/core/Behaviour.h"

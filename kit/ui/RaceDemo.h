@@ -2,6 +2,9 @@
 // RaceDemo (gallery): a race on the race display. The player's bar and every bot's bar fill at
 // speeds drawn for each race; when one reaches the end, all go back to 0 after `_pause` seconds
 // and a new race begins.
+//
+// In a scene or prefab file:
+//   {"type": "RaceDemo", "fields": {"_player": {"ref": "playerLane"}, "_bots": {"ref": "bots"}}}
 #include <vector>
 
 #include "engine/core/Behaviour.h"

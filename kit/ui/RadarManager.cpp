@@ -1,5 +1,6 @@
 #include "kit/ui/RadarManager.h"
 
+#include <cassert>
 #include <cmath>
 #include <limits>
 
@@ -91,6 +92,10 @@ void RadarManager::Update() {
     engine::Transform* target = _target.Get();
     engine::Transform* player = _player.Get();
     if (!target || !player) return;
+    // A file may list the camera after the radar; its camera registers only once the whole tree
+    // is awake, so look again rather than fail.
+    if (!_mainCamera) _mainCamera.Reset(engine::Camera::Main());
+    assert(_mainCamera && "RadarManager needs a main camera in the scene");
     const engine::Camera& camera = *_mainCamera;
 
     // Bounds included; the depth is not looked at, so a target behind the camera that projects

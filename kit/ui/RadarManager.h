@@ -4,6 +4,19 @@
 // toward the target leaves a rectangle 5 % in from each screen edge, turned along that line, and
 // its circular fill refills every 2 s while it shows. Rebuilt from scratch every frame. The arrow
 // is placed in screen pixels: it belongs on an overlay canvas.
+//
+// In a scene or prefab file:
+//   {
+//     "type": "RadarManager",
+//     "fields": {
+//       "_target": {"ref": "target"},
+//       "_player": {"ref": "player"},
+//       "_images": [{"ref": "arrowImage"}, {"ref": "radarFill"}],
+//       "_progressBarObject": {"ref": "radarTutorialBar"},
+//       "_radarParent": {"ref": "radarArrow"},
+//       "_progress": {"ref": "radarFill"}
+//     }
+//   }
 #include <vector>
 
 #include "engine/core/GameObject.h"

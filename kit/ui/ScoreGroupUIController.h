@@ -1,6 +1,12 @@
 #pragma once
 // ScoreGroupUIController: the score HUD's counters, found by kind. Where two counters share a
 // kind, the first in the list is the one used.
+//
+// In a scene or prefab file:
+//   {
+//     "type": "ScoreGroupUIController",
+//     "fields": {"_scoreUIControllers": [{"ref": "coinCounter"}, {"ref": "gemCounter"}]}
+//   }
 #include <string_view>
 #include <vector>
 

@@ -1,6 +1,12 @@
 #pragma once
 // ScoreHudDemo (gallery): a click on a collectible in the world collects it; when it lands, its
 // counter on the HUD counts one more, minified ("1.5K" past a thousand).
+//
+// In a scene or prefab file:
+//   {
+//     "type": "ScoreHudDemo",
+//     "fields": {"_camera": {"ref": "cam"}, "_scoreGroup": {"ref": "scores"}}
+//   }
 #include <array>
 
 #include "engine/core/Behaviour.h"

@@ -2,6 +2,12 @@
 // ScoreUIController: one counter of the score HUD, an icon (where collectibles fly to) and a
 // number that pops to 1.25 and back over 0.4 s each time it is set. A pop in progress is cut
 // short and starts again from scale 1.
+//
+// In a scene or prefab file:
+//   {
+//     "type": "ScoreUIController",
+//     "fields": {"_imageTransform": {"ref": "icon"}, "_scoreText": {"ref": "label"}}
+//   }
 #include <string_view>
 
 #include "engine/core/Behaviour.h"

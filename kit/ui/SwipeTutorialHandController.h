@@ -3,6 +3,9 @@
 // up around where it sits (1 s there and 1 s back each, 8 s in all). The hand's world x and y
 // are taken as anchored coordinates: it is meant for an overlay canvas at scale 1 with the hand
 // anchored at the lower-left corner.
+//
+// In a scene or prefab file:
+//   {"type": "SwipeTutorialHandController"}
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Ease.h"

@@ -1,6 +1,12 @@
 #pragma once
 // TimerDemo (gallery): one timer with a delay, an interval and a number of repeats, its state
 // written into a label every frame, started again a moment after it completes.
+//
+// In a scene or prefab file:
+//   {
+//     "type": "TimerDemo",
+//     "fields": {"_label": {"ref": "timerLabel"}, "_delay": 1, "_interval": 0.5, "_repeats": 4}
+//   }
 #include <memory>
 
 #include "engine/core/Behaviour.h"

@@ -4,6 +4,8 @@
 #include "engine/tween/Tweens.h"
 
 void TooltipDemo::Start() {
+    // The gallery plays at the game's own pace, as a phone shows it.
+    engine::Time::SetTargetFrameRate(60);
     PlayMessages();
     _untilNextMood = 0.5f;  // the emoji tooltip has had its own first frame by then
 }

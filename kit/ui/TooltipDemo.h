@@ -1,6 +1,16 @@
 #pragma once
 // TooltipDemo (gallery): plays the message tooltip's sequence again and again, and shows the
 // emoji tooltip with each mood in turn, one every `_moodInterval` seconds.
+//
+// In a scene or prefab file:
+//   {
+//     "type": "TooltipDemo",
+//     "fields": {
+//       "_messageTooltip": {"ref": "message"},
+//       "_emojiTooltip": {"ref": "emojiTooltip"},
+//       "_messages": ["Hello there!", "I type one letter at a time."]
+//     }
+//   }
 #include <string>
 #include <vector>
 

@@ -3,6 +3,25 @@
 // forwards level progress to the bar, slides the Skip button in and out and opens the level-up
 // and game-over popups after a delay; the Next, Replay and Skip buttons become its three events
 // and the haptics toggle a stored on/off choice. Reached as UIController::Instance().
+//
+// In a scene or prefab file:
+//   {
+//     "type": "UIController",
+//     "fields": {
+//       "_levelProgressController": {"ref": "..."},
+//       "_levelText": {"ref": "..."},
+//       "_hudPanel": {"ref": "..."},
+//       "_levelUpPanel": {"ref": "..."},
+//       "_gameOverPanel": {"ref": "..."},
+//       "_tutorialPanel": {"ref": "..."},
+//       "_hapticBtn": {"ref": "..."},
+//       "_hapticOn": {"ref": "..."},
+//       "_hapticOff": {"ref": "..."},
+//       "_skipButton": {"ref": "..."},
+//       "_skipButtonPosition": {"ref": "..."},
+//       "_tutorialText": {"ref": "..."}
+//     }
+//   }
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"

@@ -4,8 +4,10 @@
 
 #include "engine/core/Transform.h"
 #include "kit/utils/EditorMarkers.h"
+#include "kit/utils/GizmoLines.h"
 
 void BoundryDrower::Reflect(engine::FieldVisitor& v) {
+    engine::Renderer::Reflect(v);
     engine::Field(v, "_target", _target);
     engine::Field(v, "_gizmoColor", _gizmoColor);
     engine::Field(v, "_targetBounds", _targetBounds);
@@ -40,4 +42,11 @@ void BoundryDrower::InitBounds() {
 
 void BoundryDrower::InitRenderer() {
     if (!_target) _target = GetComponent<engine::SpriteRenderer>();
+}
+
+void BoundryDrower::Emit(engine::RenderPass& pass) {
+    const engine::Vec3 c = _targetBounds.center, e = _targetBounds.extents;
+    if (e == engine::Vec3(0, 0, 0)) return;  // nothing measured yet
+    const engine::Vec3 outline[] = {c - e, {c.x - e.x, c.y + e.y, c.z}, c + e, {c.x + e.x, c.y - e.y, c.z}};
+    GizmoLines::Draw(pass, outline, true, _gizmoColor);
 }

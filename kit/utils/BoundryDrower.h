@@ -1,12 +1,15 @@
 #pragma once
-// BoundryDrower: an editor aid that keeps the world-space bounds of a sprite, refreshed every
-// frame, for outlining it in the x-y plane.
-#include "engine/core/Behaviour.h"
+// BoundryDrower: an aid that keeps the world-space bounds of a sprite, refreshed every frame, and
+// outlines them in the x-y plane in `_gizmoColor` while its object is shown.
+//
+// In a scene or prefab file:
+//   {"type": "BoundryDrower", "fields": {"_target": {"ref": "starSprite"}, "_sortingOrder": 1}}
+#include "engine/render/Renderer.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/render/SpriteRenderer.h"
 
-class BoundryDrower : public engine::Behaviour {
+class BoundryDrower : public engine::Renderer {
     JELLY_COMPONENT(BoundryDrower)
 public:
     // An axis-aligned box; extents are half its size.
@@ -27,6 +30,8 @@ public:
     }
 
     const Bounds& targetBounds() const { return _targetBounds; }
+    void Emit(engine::RenderPass& pass) override;
+    engine::Vec3 SortPosition() const override { return _targetBounds.center; }
 
     // InitBounds as an editor button.
     static void RegisterEditorMarkers();

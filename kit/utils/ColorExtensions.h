@@ -1,5 +1,7 @@
 #pragma once
 // ColorExtensions: the colour with its alpha replaced, r, g and b kept.
+//
+//   sprite.SetColor(ColorExtensions::GetChangedAlpha(sprite.color(), 0.5f));
 #include "engine/math/Color.h"
 
 class ColorExtensions {

@@ -5,8 +5,6 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/render/LineRenderer.h"
-#include "engine/render/RenderPass.h"
 
 void DrawPath::Reflect(engine::FieldVisitor& v) {
     engine::Renderer::Reflect(v);
@@ -60,8 +58,6 @@ int DrawPath::lineCount() const {
 
 void DrawPath::Emit(engine::RenderPass& pass) {
     if (points_.size() < first_ + 2) return;
-    const float depth = pass.WorldToCamera(transform().position()).z;
-    const float width = kLinePixels / pass.PixelsPerUnit(std::max(depth, pass.nearPlane()));
     const std::span<const engine::Vec3> points(points_);
     // One ribbon per run of joined lines of one colour.
     std::size_t start = first_;
@@ -71,8 +67,7 @@ void DrawPath::Emit(engine::RenderPass& pass) {
         if (continues) continue;
         if (i - start >= 2) {
             const engine::Color color = lines_[start + 1].color;
-            engine::DrawWorldRibbon(pass, points.subspan(start, i - start), false, width, width, color, color,
-                                    engine::Color::kWhite, nullptr, engine::BlendMode::Alpha);
+            GizmoLines::Draw(pass, points.subspan(start, i - start), false, color);
         }
         start = i < points_.size() && lines_[i].drawn ? i - 1 : i;
     }

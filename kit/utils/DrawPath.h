@@ -4,17 +4,21 @@
 // seconds of scaled game time, so the object leaves a trail of its last 100 seconds. The lines
 // are thin and keep their colour even when `_color` changes later. A developer tool: the game's
 // own scenes do not carry it.
+//
+// In a scene or prefab file:
+//   {"type": "DrawPath", "fields": {"_color": "#E8455A"}}
 #include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/math/Types.h"
 #include "engine/render/Renderer.h"
+#include "kit/utils/GizmoLines.h"
 
 class DrawPath final : public engine::Renderer {
     JELLY_COMPONENT(DrawPath)
 public:
     static constexpr float kLineSeconds = 100;
-    static constexpr float kLinePixels = 2;  // on-screen width at the object's depth
+    static constexpr float kLinePixels = GizmoLines::kLinePixels;  // on-screen width
 
     void Reflect(engine::FieldVisitor& v) override;
     void Emit(engine::RenderPass& pass) override;

@@ -1,6 +1,9 @@
 #pragma once
 // FloatRange: a closed interval of floats, usually a tunable field set per scene (a camera's
 // height limits, a random delay). The two-value constructor never leaves max below min.
+//
+//   FloatRange height{2, 6};
+//   const float y = std::clamp(wanted, height.min, height.max);
 #include "engine/core/Fields.h"
 
 struct FloatRange {

@@ -5,6 +5,9 @@
 // Iterate fixes its end when it starts, so callbacks may append to the list they walk (the
 // timer updater relies on it); appended elements are left for the next walk. Elements are read
 // by index on every step, so a reallocation during the walk is harmless.
+//
+//   ListUtility::Shuffle(levels);
+//   const Palette& colours = ListUtility::GetRandomValue(_colors);
 #include <cstddef>
 #include <functional>
 #include <stdexcept>

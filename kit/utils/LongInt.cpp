@@ -1,24 +1,65 @@
 #include "kit/utils/LongInt.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <limits>
+
+// A finite double as its shortest decimal digits: value = 0.d1 d2 d3 ... x 10^(exponent + 1), so
+// the first digit stands for 10^exponent. Cutting this text is exact where dividing by powers of
+// ten in binary is not (1130 / 1000 * 100 is 112.99999...).
+struct LongInt::Decimal {
+    bool negative = false;
+    std::string digits;  // no leading zeros; "0" for zero
+    int exponent = 0;
+
+    explicit Decimal(double value) {
+        char buffer[32];
+        const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+        const char* p = buffer;
+        if (*p == '-') {
+            negative = true;
+            ++p;
+        }
+        for (; p != end && *p != 'e'; ++p)
+            if (*p != '.') digits += *p;
+        if (p == end) return;
+        ++p;  // the exponent: a sign, then digits
+        if (*p == '+') ++p;
+        std::from_chars(p, end, exponent);
+    }
+
+    bool IsZero() const { return digits == "0"; }
+    // The digit standing for 10^power: digits run out into zeros.
+    char DigitAt(int power) const {
+        const int index = exponent - power;
+        return index >= 0 && index < static_cast<int>(digits.size()) ? digits[static_cast<std::size_t>(index)]
+                                                                     : '0';
+    }
+    // The digits standing for 10^(from - 1) down to 10^to, as text.
+    std::string DigitsBetween(int from, int to) const {
+        std::string out;
+        for (int power = from - 1; power >= to; --power) out += DigitAt(power);
+        return out;
+    }
+    // The whole part, truncated toward zero, with its sign: "0" for fractions of either sign.
+    std::string Whole() const {
+        if (IsZero() || exponent < 0) return "0";
+        return (negative ? "-" : "") + DigitsBetween(exponent + 1, 0);
+    }
+};
 
 namespace {
 
-// Toward zero into 32 bits. Values out of range saturate and NaN gives 0, so that any double,
-// infinities included, yields some text rather than undefined behaviour.
-int Truncate(double value) {
-    if (std::isnan(value)) return 0;
-    if (value >= 2147483647.0) return std::numeric_limits<int>::max();
-    if (value <= -2147483648.0) return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
-}
-
-std::string Digits(int value, int minDigits) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%0*d", minDigits, value);
-    return buffer;
+// The one text of each value that is not a number, shared with NumberUtils.
+bool NonFinite(double value, std::string& text) {
+    if (std::isnan(value)) {
+        text = LongInt::NaNText;
+        return true;
+    }
+    if (std::isinf(value)) {
+        text = (value < 0 ? "-" : "") + std::string(LongInt::InfinityText);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -32,37 +73,33 @@ std::string LongInt::MinifyDoubleDollar(double value) {
 }
 
 std::string LongInt::MinifyWithDigitsCount(double value, int digitsCount) {
-    const int length = GetLength(value);
+    std::string text;
+    if (NonFinite(value, text)) return text;
+    const Decimal decimal(value);
+    const int length = GetLength(decimal);
     const int remainder = length % digitsCount;
     const int power = GetPower(digitsCount, length);
-    const double scaled = value / std::pow(10.0, power);
-    const int whole = Truncate(scaled);
-    if (length > digitsCount && remainder != 0) {
-        const int fractionDigits = digitsCount - remainder;
-        const int multiplier = Truncate(std::pow(10.0f, static_cast<float>(fractionDigits)));
-        const int fraction = Truncate(scaled * multiplier) - whole * multiplier;
-        return std::to_string(whole) + "." + Digits(fraction, fractionDigits == 2 ? 2 : 1) +
-               std::string(GetNumberName(length));
-    }
-    return std::to_string(whole) + std::string(GetNumberName(length));
+    // Below 10^digitsCount the leading group is the whole part (and so is any negative value).
+    if (decimal.negative || length <= digitsCount) return decimal.Whole() + std::string(GetNumberName(length));
+    text = decimal.DigitsBetween(length, power);
+    if (remainder != 0) text += "." + decimal.DigitsBetween(power, power - (digitsCount - remainder));
+    return text + std::string(GetNumberName(length));
 }
 
 std::string LongInt::Minify6DigitsDouble(double value) {
-    const int length = GetLength(value);
+    std::string text;
+    if (NonFinite(value, text)) return text;
+    const Decimal decimal(value);
+    const int length = GetLength(decimal);
+    if (decimal.negative || length < 4) return decimal.Whole() + std::string(GetNumberName(length));
     const int power = GetPower(3, length);
-    const int whole = Truncate(value / std::pow(10.0, power));
-    if (length < 4) return std::to_string(whole) + std::string(GetNumberName(length));
-    const int fraction = Truncate(value / std::pow(10.0, power - 3)) - whole * 1000;
-    return std::to_string(whole) + "." + Digits(fraction, 3) + std::string(GetNumberName(length));
+    return decimal.DigitsBetween(length, power) + "." + decimal.DigitsBetween(power, power - 3) +
+           std::string(GetNumberName(length));
 }
 
-int LongInt::GetLength(double value) {
-    if (value == 0) return 1;
-    const double digits = std::log10(value);
-    // A negative value has no logarithm; a fraction has one digit, the zero, before the point.
-    if (std::isnan(digits) || digits < 0) return 1;
-    const int whole = Truncate(digits);
-    return whole == std::numeric_limits<int>::max() ? whole : whole + 1;
+int LongInt::GetLength(const Decimal& value) {
+    if (value.negative || value.IsZero() || value.exponent < 0) return 1;
+    return value.exponent + 1;
 }
 
 int LongInt::GetPower(int digitsCount, int length) {

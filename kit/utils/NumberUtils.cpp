@@ -18,8 +18,9 @@ namespace AmbrelGames::Tools::Extensions {
 
 namespace {
 
-constexpr std::string_view kNaN = "NaN";
-constexpr std::string_view kInfinity = "Infinity";
+// The same texts as the short forms of LongInt: one text per non-finite value across the kit.
+constexpr std::string_view kNaN = LongInt::NaNText;
+constexpr std::string_view kInfinity = LongInt::InfinityText;
 
 void AppendUtf8(std::string& out, wchar_t c) {
     const auto u = static_cast<std::uint32_t>(c);

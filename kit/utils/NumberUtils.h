@@ -2,6 +2,8 @@
 // NumberUtils: double helpers for display and storage. Text follows the current global C++
 // locale (std::locale()): its decimal separator, and for DToStrMinified its thousands separator
 // and grouping. The game sets the global locale from the device's at start-up.
+//
+//   label.SetText(NumberUtils::DToStrMinified(coins));  // 1250 -> "1.25K"
 #include <string>
 #include <string_view>
 
@@ -26,10 +28,12 @@ public:
     static double StrToD(std::string_view numberStr);
     // LongInt::MinifyDouble from 1000000 on; below it the number rounded to a whole (halves away
     // from zero) with the locale's thousands separators ("N0"): 999999 gives "999,999" in English.
+    // "NaN", "Infinity" and "-Infinity" as everywhere else.
     static std::string DToStrMinified(double number);
 
     // Fixed-point text with exactly `decimals` digits after the locale's decimal separator and no
-    // grouping ("F3", "F9"): 0.5 with 3 gives "0.500" in English, "0,500" in German.
+    // grouping ("F3", "F9"): 0.5 with 3 gives "0.500" in English, "0,500" in German. Non-finite
+    // values as DToStr writes them.
     static std::string FormatFixed(double number, int decimals);
 
     // Maps from1..to1 onto from2..to2 in single precision, not clamped.

@@ -1,12 +1,25 @@
 #pragma once
 // OrientedBoundingBoxBehavior: builds an oriented box from its object's placement or from
 // typed-in values, once on creation and again whenever its fields are loaded or edited. The
-// box does not follow the object afterwards.
-#include "engine/core/Behaviour.h"
+// box does not follow the object afterwards. With `_drawGizmos` on it outlines that box in blue
+// while its object is shown, so what GetOBB answers is what one sees.
+//
+// In a scene or prefab file:
+//   {
+//     "type": "OrientedBoundingBoxBehavior",
+//     "fields": {
+//       "_orientationFromGO": true,
+//       "_centerFromGO": true,
+//       "_size": [1.7, 1.3],
+//       "_drawGizmos": true,
+//       "_sortingOrder": 1
+//     }
+//   }
+#include "engine/render/Renderer.h"
 #include "kit/utils/IOBBProvider.h"
 #include "kit/utils/OrientedBoundingBox.h"
 
-class OrientedBoundingBoxBehavior : public engine::Behaviour, public IOBBProvider {
+class OrientedBoundingBoxBehavior : public engine::Renderer, public IOBBProvider {
     JELLY_COMPONENT(OrientedBoundingBoxBehavior)
 public:
     // The box as last computed; not recomputed here.
@@ -14,6 +27,8 @@ public:
 
     void Reflect(engine::FieldVisitor& v) override;
     void OnValidate() override { UpdateOBB(); }
+    void Emit(engine::RenderPass& pass) override;
+    engine::Vec3 SortPosition() const override { return _orientedBoundingBox.center; }
 
 protected:
     void Awake() override { UpdateOBB(); }

@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Transform.h"
+#include "kit/utils/GizmoLines.h"
 
 bool RaySphereIntersection::DetectIntersection(const engine::Ray& ray, engine::Vec2 center, float radius,
                                                float& t1, float& t2) {
@@ -21,6 +22,7 @@ bool RaySphereIntersection::DetectIntersection(const engine::Ray& ray, engine::V
 }
 
 void RaySphereIntersection::Reflect(engine::FieldVisitor& v) {
+    engine::Renderer::Reflect(v);
     engine::Field(v, "_radius", _radius);
     engine::Field(v, "_center", _center);
     engine::Field(v, "_rayOrigin", _rayOrigin);
@@ -31,4 +33,19 @@ void RaySphereIntersection::Awake() {
     const engine::Vec3 position = transform().position();
     _center += position;
     _rayOrigin += position;
+}
+
+void RaySphereIntersection::Emit(engine::RenderPass& pass) {
+    constexpr engine::Color kBlue{0, 0, 1, 1}, kYellow{1, 0.92156863f, 0.015686275f, 1}, kGreen{0, 1, 0, 1};
+    constexpr float kDot = 0.1f;
+    GizmoLines::WireSphere(pass, _center, _radius, kBlue);
+    GizmoLines::SolidSphere(pass, _rayOrigin, kDot, kYellow);
+    GizmoLines::Line(pass, _rayOrigin, _rayOrigin + _rayDirection, kGreen);
+    const float length = glm::length(_rayDirection);
+    if (length <= 0) return;  // no direction, no ray to meet the circle
+    float t1 = 0, t2 = 0;
+    // A miss leaves both parameters not-a-number: no meeting point to mark.
+    if (!DetectIntersection({_rayOrigin, _rayDirection / length}, {_center.x, _center.y}, _radius, t1, t2)) return;
+    // Along the direction as typed: with a unit direction, the far meeting point.
+    GizmoLines::SolidSphere(pass, _rayOrigin + _rayDirection * t1, kDot, kGreen);
 }

@@ -4,6 +4,9 @@
 // data folder, at the screen's own resolution. The name has no counter, so a new capture of the
 // same prefix and size replaces the last one. Failures (a headless run has no renderer, a prefix
 // the data folder refuses, a full disk) are error lines.
+//
+// In a scene or prefab file:
+//   {"type": "ScreenCapturer", "fields": {"prefix": "tools"}}
 #include <string>
 #include <string_view>
 

@@ -2,6 +2,8 @@
 // SettingsStoreUtils: moves an int setting of the process-wide settings store to a double kept
 // as text (for counts that outgrew an int). The store is not saved here; the app saves it at
 // the end of the frame.
+//
+//   SettingsStoreUtils::ConvertIntToDoubleString("Coins", "CoinsD");
 #include <string_view>
 
 namespace AmbrelGames::Tools {

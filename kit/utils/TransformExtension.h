@@ -1,6 +1,9 @@
 #pragma once
 // TransformExtension: placement shortcuts and tag searches on transforms and scene objects.
 // Distances are between world positions, in world units.
+//
+//   TransformExtension::SetY(transform(), 0);
+//   for (engine::Transform* t : TransformExtension::GetChildrenByTag(board, "Thorn")) ...
 #include <string_view>
 #include <vector>
 

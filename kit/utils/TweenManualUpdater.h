@@ -3,6 +3,9 @@
 // its own: once at least `_interval` seconds of scaled time have gathered, it hands them over in
 // one step, with this frame's unscaled delta as the unscaled step. At 60 frames per second with
 // the default interval that is every frame from the second on; at 120, every other frame.
+//
+// In a scene or prefab file:
+//   {"type": "TweenManualUpdater"}
 #include "engine/core/Behaviour.h"
 
 class TweenManualUpdater : public engine::Behaviour {

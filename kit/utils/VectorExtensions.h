@@ -1,6 +1,8 @@
 #pragma once
 // VectorExtensions: swizzles and per-component edits. Each returns a new vector and leaves its
 // argument unchanged; the two-value forms take their values in the order of the name.
+//
+//   const engine::Vec3 flat = VectorExtensions::xz(velocity);  // (x, 0, z)
 #include "engine/math/Types.h"
 
 class VectorExtensions {

@@ -142,10 +142,11 @@ def circle_board(r_out, theme, segments=28):
     ring = 2 * r_out / 2.56
     face = theme["wall"]
     b.pieces.append(obj("Ring rim", pos=(0.0, -0.04, 0), scale=ring * 1.02, components=[
-        sprite("ring", shade(face, -0.35), WALL_ORDER)]))
-    b.pieces.append(obj("Ring", scale=ring, components=[sprite("ring", face, WALL_ORDER + 1)]))
-    b.pieces.append(obj("Ring bevel", pos=(0, 0.05, 0), scale=ring * 0.985, components=[
-        sprite("ring", "#FFFFFF30", WALL_ORDER + 2)]))
+        sprite("ringEdge", shade(face, -0.35), WALL_ORDER)]))
+    # Two bands, the rim peeking out below the face (only its outer edge is drawn: the face hides
+    # the rest). The face wears the light a faint third band used to lay over it, which cost as
+    # much to draw as the face.
+    b.pieces.append(obj("Ring", scale=ring, components=[sprite("ring", shade(face, 0x30 / 255), WALL_ORDER + 1)]))
     b.plate.append(obj("Tray", scale=2 * (r_in + 0.2) / 1.28, components=[sprite("circle", theme["plate"], -20)]))
     b.plate.append(obj("Tray glow", pos=(0, r_in * 0.2, 0), scale=(r_in / 0.9, r_in / 1.1, 1), components=[
         sprite("radialGradient", with_alpha("#FFFFFF", 0.7), -19)]))
@@ -266,3 +267,26 @@ def cup(b, key, wall_point, n, depth, width, t, theme):
     up = (-n[1], n[0])
     lip_top = (end[0] + up[0] * width, end[1] + up[1] * width)
     add_bar(b, f"{key} lip", end, lip_top, t, theme)
+
+
+BOMB_RADIUS = 0.45  # of the bomb prefab's collider
+
+
+def basket(b, key, bomb_at, theme, depth=1.0, inner=1.15, t=0.5, facing=90):
+    """An open basket round a loose bomb: a floor under it and a side at either end, open toward
+    `facing` (degrees in the board's frame, 90 = up). The bomb stays in while the board leans less
+    than about a right angle off that way, the less the shallower the basket; turned further, the
+    bomb rolls out. The sides stand `depth` above the floor."""
+    cx, cy = bomb_at
+    a = math.radians(facing - 90)
+
+    def p(x, y):  # across the opening, out of it -> the board's frame
+        return (cx + x * math.cos(a) - y * math.sin(a), cy + x * math.sin(a) + y * math.cos(a))
+
+    metal = theme.get("cage", "#5E6A84")
+    floor = -(BOMB_RADIUS + 0.03)
+    side = inner / 2 + t / 2
+    add_bar(b, f"{key} floor", p(-side - t / 2, floor - t / 2), p(side + t / 2, floor - t / 2), t, theme, color=metal,
+            extend=0)
+    add_bar(b, f"{key} left", p(-side, floor - t), p(-side, floor + depth), t, theme, color=metal, extend=0)
+    add_bar(b, f"{key} right", p(side, floor + depth), p(side, floor - t), t, theme, color=metal, extend=0)

@@ -20,7 +20,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import jsonfmt  # noqa: E402
 import main_scene  # noqa: E402
-from boards import (THORN_LENGTH, box_board, cage, circle_board, cup, hex_board, add_bar, bar_side_wall,  # noqa: E402
+from boards import (THORN_LENGTH, basket, box_board, cage, circle_board, cup, hex_board, add_bar, bar_side_wall,  # noqa: E402
                     ring_thorn, thorn, wall_u)
 from scene import asset, comp, instance, obj, r, ref, sprite, vec, shade, with_alpha  # noqa: E402
 
@@ -132,12 +132,21 @@ THEMES = [
 ]
 
 
-def background(theme, rng):
-    """Far behind the board: the level's colour, a light glow in the middle and soft dots."""
+# The backdrop lies this far behind the board, seen from a camera 20 units in front of it: things
+# on it look BACKDROP_SCALE times smaller than on the board.
+BACKDROP_DEPTH = 40
+BACKDROP_SCALE = (20 + BACKDROP_DEPTH) / 20
+
+
+def background(theme, rng, extent):
+    """Far behind the board: the level's colour as the camera's clear colour, a light halo just
+    around the board and soft dots. The halo is sized to what it lights and drawn only outside
+    the part the tray always hides; nothing covers the whole screen but the clear, which costs
+    least to draw."""
+    halo = 2 * 1.15 * max(extent) * BACKDROP_SCALE
     kids = [
-        obj("Fill", scale=3000, components=[sprite("white", theme["bg"], -100)]),
-        obj("Glow", pos=(0, 4, -1), scale=(52, 60, 1), components=[
-            sprite("radialGradient", with_alpha("#FFFFFF", 0.55), -99)]),
+        obj("Glow", pos=(0, 0, -1), scale=halo, components=[
+            sprite("halo", with_alpha("#FFFFFF", 0.55), -99)]),
     ]
     for i in range(14):
         x, y = rng.uniform(-24, 24), rng.uniform(-34, 34)
@@ -150,7 +159,8 @@ def background(theme, rng):
         s = rng.uniform(2, 5)
         kids.append(obj(f"Ring {i + 1}", pos=(x, y, -2), scale=s, components=[
             sprite("ring", with_alpha(shade(theme["bg"], 0.5), 0.5), -97)]))
-    return obj("Background", pos=(0, 0, 40), children=kids)
+    return obj("Background", pos=(0, 0, BACKDROP_DEPTH), components=[comp("LevelBackdrop", {"_color": theme["bg"]})],
+               children=kids)
 
 
 # ---- Levels -------------------------------------------------------------------------------------
@@ -175,6 +185,11 @@ class Level:
         """A thorn on a wall at a coordinate along it (x for a level wall, y for an upright one,
         or a point of the board near the face)."""
         w = self.board.walls[wall_key]
+        if wall_key in ("left", "right") and self.number > 5 and not isinstance(at, tuple):
+            # Low enough for a settling heap to reach, the thorn would pop jellies before play.
+            at = max(at, -self.board.extent[1] + 3.0)
+        if wall_key in ("edge2", "edge4") and at[1] < -0.6:
+            at = (at[0], -0.6)
         if side < 0:
             w = bar_side_wall(w, -1)
         if isinstance(at, tuple):
@@ -186,6 +201,9 @@ class Level:
                         w.point(u), w.n, scale)
 
     def thorn_ring(self, angle, scale=1.0):
+        if self.number > 5 and 180 < angle % 360 < 360 and abs(angle % 360 - 270) < 75:
+            # The heap settles in the bottom of the ring: a thorn there would pop it before play.
+            angle = 195 if angle % 360 < 270 else 345
         a = math.radians(angle)
         rin = self.board.r_in
         self._add_thorn(ring_thorn(self.board, angle, scale, f"thorn{len(self.thorns) + 1}",
@@ -204,6 +222,22 @@ class Level:
         cage(self.board, key, center, size, self.theme, opening=opening, t=WALL_MIN)
         self.cages.append((key, center, size / 2 + WALL_MIN, set(range(n_before, len(self.board.solids)))))
         self.bomb(center, caged=True)
+
+    def basket_bomb(self, center, depth=1.0, facing=90, inner=1.15):
+        """A loose bomb in an open basket: safe while the board leans a little, spilled beyond."""
+        n_before = len(self.board.solids)
+        poking = False
+        basket(self.board, f"basket {len(self.bombs) + 1}", center, self.theme, depth=depth, inner=inner, facing=facing)
+        for (c, hx, hy, ang) in self.board.solids[n_before:]:
+            for sx in (-1, 1):
+                for sy in (-1, 1):
+                    x = c[0] + sx * hx * math.cos(ang) - sy * hy * math.sin(ang)
+                    y = c[1] + sx * hx * math.sin(ang) + sy * hy * math.cos(ang)
+                    if not self.board.inside(x, y, -0.05):
+                        poking = True
+        if poking:
+            PROBLEMS.append(f"level {self.number}: the basket at {center} pokes out of the board")
+        self.bomb(center)
 
     def bomb(self, center, drag=None, caged=False):
         """A loose bomb is heavy and rolls slowly (`drag`), so a turn can carry jellies past it."""
@@ -328,7 +362,7 @@ class Level:
         root = obj(f"Level {self.number}", id="level", components=[
             comp("LevelEnvironent", {"rotationTarget": ref("boardBody")}),
             comp("JelliesManager", {"_bubbleSound": {"path": "synth:bubble"}}),
-        ], children=[background(self.theme, random.Random(self.number)), board,
+        ], children=[background(self.theme, random.Random(self.number), self.board.extent), board,
                      obj("Jellies", children=jellies)] + ([obj("Bombs", children=self.bombs)] if self.bombs else []))
         return {"objects": [root]}
 
@@ -352,11 +386,15 @@ def _segment_distance(q, p, n, half):
     return best
 
 
-# ---- The 24 levels ------------------------------------------------------------------------------
+# ---- The levels ---------------------------------------------------------------------------------
 # Thorns stay out of the way of the jellies as they settle (nothing touches a thorn before the
-# player turns the board); bombs sit in cages or start far from every thorn and roll slowly.
+# player turns the board). The first five teach one thing each with nothing to lose; from the sixth
+# on, loose bombs lie in open baskets that hold them while the board leans but spill them when it
+# is turned too far, with thorns waiting where a spilled bomb falls: a careful tilt wins, blind
+# spinning blows up. Every fifth level from the tenth is a rest.
 
 def level_1():
+    """Turn the board over: the one thorn is on the ceiling."""
     T = THEMES[0]
     L = Level(1, box_board(7, 8, 0.6, T), T)
     L.thorn_on("top", 0.0, 1.1)
@@ -366,6 +404,7 @@ def level_1():
 
 
 def level_2():
+    """Either way round works: a thorn above and one on the side."""
     T = THEMES[1]
     L = Level(2, box_board(7, 8, 0.6, T), T)
     L.thorn_on("top", -1.2, 0.9)
@@ -376,6 +415,7 @@ def level_2():
 
 
 def level_3():
+    """A round board rolls: the jellies run along the rim to the thorns."""
     T = THEMES[2]
     L = Level(3, circle_board(5.6, T), T)
     L.thorn_ring(90, 1.0)
@@ -386,6 +426,7 @@ def level_3():
 
 
 def level_4():
+    """A shelf: the jellies on it drop off when it tips."""
     T = THEMES[3]
     b = box_board(7.6, 7.6, 0.6, T)
     add_bar(b, "shelf", (-3.8, 0.4), (0.9, 0.4), 0.5, T)
@@ -399,6 +440,7 @@ def level_4():
 
 
 def level_5():
+    """Meet a bomb, safely caged: it must never touch a thorn."""
     T = THEMES[4]
     L = Level(5, box_board(7, 8, 0.6, T), T)
     L.caged_bomb((2.35, -2.85))
@@ -410,324 +452,565 @@ def level_5():
 
 
 def level_6():
+    """A loose bomb in a basket: tip the board left and right, never over."""
     T = THEMES[5]
-    L = Level(6, hex_board(4.5, 0.6, T), T)
-    L.thorn_on("edge0", 0.0, 1.0)
-    L.thorn_on("edge1", (-3.9, 2.25), 0.9)
-    L.thorn_on("edge5", (3.9, 2.25), 0.9)
-    L.eye_pair(0, -4.8)
-    L.spawn((-3.6, -4.5, 3.6, -0.4), 7)
+    L = Level(6, box_board(7.2, 8.0, 0.6, T), T)
+    L.basket_bomb((0, 0.9), depth=1.3)
+    L.thorn_on("left", -2.5, 0.7)
+    L.thorn_on("right", -2.5, 0.7)
+    L.eye_pair(0, 3.0)
+    L.spawn((-3.6, -4.0, 3.6, -1.0), 6)
     return L
 
 
 def level_7():
+    """On a round board the bomb's basket turns with it: small rolls only."""
     T = THEMES[0]
     L = Level(7, circle_board(5.6, T), T)
-    L.caged_bomb((0.0, 1.5), opening=(0, -1))
-    L.thorn_ring(95, 1.0)
-    L.thorn_ring(172, 0.9)
-    L.thorn_ring(8, 0.9)
-    L.eye_pair(0, -4.9)
-    L.spawn((-4.0, -4.3, 4.0, 1.8), 8)
+    L.basket_bomb((0, 1.0), depth=1.2)
+    L.thorn_ring(212, 0.7)
+    L.thorn_ring(328, 0.7)
+    L.thorn_ring(90, 1.0)
+    L.eye_pair(0, -1.0)
+    L.spawn((-3.8, -3.9, 3.8, -0.5), 6)
     return L
 
 
 def level_8():
+    """A jelly waits in a cup on the wall: pour it out the way the cup opens."""
     T = THEMES[1]
-    b = box_board(7, 8.2, 0.6, T)
-    cup(b, "left cup", (-3.5, 0.6), (1, 0), 2.0, 1.0, 0.5, T)
-    cup(b, "right cup", (3.5, 1.4), (-1, 0), 2.0, -1.0, 0.5, T)
+    b = box_board(7.2, 8.4, 0.6, T)
+    cup(b, "left cup", (-3.6, 1.0), (1, 0), 2.0, 1.0, 0.5, T)
     L = Level(8, b, T)
-    L.thorn_on("top", 0.0, 1.2)
-    L.thorn_on("right", -0.9, 0.7)
-    L.eye_pair(0, -4.4)
-    L.spawn((-3.5, 0.85, -1.5, 3.0), 1)
-    L.spawn((1.5, 1.65, 3.5, 3.3), 1)
-    L.spawn((-3.5, -4.1, 3.5, -0.2), 6)
+    L.basket_bomb((1.7, 1.6), depth=1.1)
+    L.thorn_on("left", -2.7, 0.7)
+    L.thorn_on("right", -2.7, 0.7)
+    L.thorn_on("top", 1.0, 0.8)
+    L.eye_pair(-1.4, 3.2)
+    L.spawn((-3.6, 1.25, -1.6, 3.4), 1)
+    L.spawn((-3.6, -4.2, 3.6, -1.2), 5)
     return L
 
 
 def level_9():
+    """Two thorns low on either side, the bomb riding above the heap."""
     T = THEMES[2]
     b = hex_board(4.5, 0.6, T)
-    add_bar(b, "pillar", (0, -0.4), (0, 1.6), 0.9, T)
     L = Level(9, b, T)
-    L.caged_bomb((-1.3, -3.35))
-    L.thorn_on("edge0", 0.0, 1.0)
-    L.thorn_on("edge1", (-3.9, 2.25), 0.8)
-    L.thorn_on("edge5", (3.9, 2.25), 0.8)
-    L.eye_pair(0, 1.2, gap=0.5, scale=0.7)
-    L.spawn((-0.4, -4.5, 4.0, 0.4), 9)
+    L.basket_bomb((0, 1.3), depth=1.0)
+    L.thorn_on("edge2", (-3.95, -1.2), 0.7)
+    L.thorn_on("edge4", (3.95, -1.2), 0.7)
+    L.thorn_on("edge0", 0.0, 0.9)
+    L.eye_pair(0, -0.6)
+    L.spawn((-3.8, -4.5, 3.8, -0.8), 8)
     return L
 
 
 def level_10():
+    """A rest: the bomb is caged again, the thorns are many."""
     T = THEMES[3]
-    b = box_board(7.6, 7.6, 0.6, T)
-    add_bar(b, "divider", (0, -3.8), (0, 0.8), 0.5, T)
-    L = Level(10, b, T)
-    L.caged_bomb((2.45, 2.45), opening=(0, -1))
-    L.thorn_on("top", -1.8, 1.0)
-    L.thorn_on("left", 2.2, 0.7)
-    L.thorn_on("divider", (0, 0.3), 0.35)
-    L.thorn_on("right", 0.4, 0.45)
-    L.eye_pair(-1.9, -4.1)
-    L.spawn((-3.8, -3.8, -0.25, 0.6), 5)
-    L.spawn((0.25, -3.8, 3.8, 0.6), 5)
+    L = Level(10, box_board(7.6, 7.6, 0.6, T), T)
+    L.caged_bomb((0, 2.4), opening=(0, -1))
+    L.thorn_on("left", -1.5, 0.8)
+    L.thorn_on("right", -1.5, 0.8)
+    L.thorn_on("top", 2.4, 0.5)
+    L.eye_pair(0, -0.2)
+    L.spawn((-3.8, -3.8, 3.8, 0.9), 6)
     return L
 
 
 def level_11():
+    """The bomb's basket leans: tipping one way is safe, the other spills it."""
     T = THEMES[4]
-    b = circle_board(5.6, T)
-    add_bar(b, "bar", (-2.2, 0.4), (2.2, 0.4), 0.5, T)
-    L = Level(11, b, T)
-    L.caged_bomb((-2.0, 1.85), opening=(1, 0), size=1.1)
-    L.caged_bomb((2.0, 1.85), opening=(-1, 0), size=1.1)
-    L.thorn_ring(90, 0.8)
-    L.thorn_ring(0, 0.6)
-    L.thorn_ring(180, 0.6)
-    L.thorn_on("bar", 0.0, 0.6, side=-1)
-    L.eye_pair(0, -4.9)
-    L.spawn((-1.0, 0.65, 1.0, 2.6), 1, 0.9)
-    L.spawn((-4.3, -4.3, 4.3, 0.0), 9, 0.9)
+    L = Level(11, box_board(7.2, 8.4, 0.6, T), T)
+    L.basket_bomb((-1.4, 1.8), facing=60)
+    L.thorn_on("right", -2.8, 0.7)
+    L.thorn_on("left", -2.8, 0.7)
+    L.thorn_on("top", -2.4, 0.7)
+    L.thorn_on("left", 2.0, 0.6)
+    L.eye_pair(1.8, 3.0)
+    L.spawn((-3.6, -4.2, 3.6, -0.8), 6)
     return L
 
 
 def level_12():
+    """Cups on both walls: empty each one, but the bomb sits between them."""
     T = THEMES[5]
-    b = box_board(6.6, 8.6, 0.6, T)
-    add_bar(b, "left shelf", (-3.3, 1.6), (-0.4, 1.1), 0.5, T)
-    add_bar(b, "right shelf", (3.3, -0.4), (0.4, -0.9), 0.5, T)
+    b = box_board(7.2, 8.4, 0.6, T)
+    cup(b, "left cup", (-3.6, 1.0), (1, 0), 1.8, 1.0, 0.5, T)
+    cup(b, "right cup", (3.6, 1.0), (-1, 0), 1.8, -1.0, 0.5, T)
     L = Level(12, b, T)
-    L.caged_bomb((-2.15, -3.15))
-    L.thorn_on("top", 1.0, 0.8)
-    L.thorn_on("left", -0.2, 0.6)
-    L.thorn_on("right", 2.6, 0.6)
-    L.eye_pair(1.7, -4.6)
-    L.spawn((-3.3, 1.4, -0.2, 4.3), 2, 0.9)
-    L.spawn((0.3, -0.6, 3.3, 1.9), 2, 0.9)
-    L.spawn((-3.3, -4.3, 3.3, -0.8), 8, 0.9)
+    L.basket_bomb((0, 2.3), depth=1.0)
+    L.thorn_on("left", -2.7, 0.7)
+    L.thorn_on("right", -2.7, 0.7)
+    L.thorn_on("top", -2.5, 0.5)
+    L.thorn_on("top", 2.5, 0.5)
+    L.eye_pair(0, -0.4)
+    L.spawn((-3.6, 1.25, -1.8, 3.2), 1)
+    L.spawn((1.8, 1.25, 3.6, 3.2), 1)
+    L.spawn((-3.6, -4.2, 3.6, -1.0), 6)
     return L
 
 
 def level_13():
+    """A round board with the bomb high up: roll gently, or it falls on the spikes."""
     T = THEMES[0]
-    b = hex_board(4.5, 0.6, T)
-    add_bar(b, "ledge", (-1.2, 1.4), (1.2, 1.4), 0.5, T)
-    # A pocket in the lower right corner: the bomb rolls about in it, the slot keeps it there.
-    add_bar(b, "pocket wall", (1.5, -4.5), (1.5, -2.6), 0.5, T, color=T["cage"])
-    add_bar(b, "pocket lid", (1.5, -2.6), (3.2, -2.6), 0.5, T, color=T["cage"])
+    b = circle_board(5.7, T)
     L = Level(13, b, T)
-    L.bomb((2.2, -3.9), drag=6, caged=True)
-    L.keep_out.append((1.5, -4.5, 4.0, -2.6))
-    L.thorn_on("edge0", 0.0, 1.0)
-    L.thorn_on("edge1", (-3.9, 2.25), 0.8)
-    L.thorn_on("ledge", 0.0, 0.6, side=-1)
-    L.thorn_on("edge5", (3.9, 2.25), 0.8)
-    L.eye_pair(-1.6, -4.8)
-    L.spawn((-3.8, -4.5, 1.1, 0.8), 10, 0.9)
-    L.spawn((1.9, -2.1, 3.8, 0.8), 2, 0.9)
+    L.basket_bomb((0, 2.0), depth=1.0)
+    L.thorn_ring(200, 0.7)
+    L.thorn_ring(340, 0.7)
+    L.thorn_ring(135, 0.6)
+    L.thorn_ring(45, 0.6)
+    L.eye_pair(0, -0.2)
+    L.spawn((-3.9, -4.0, 3.9, -0.8), 6, 0.95)
     return L
 
 
 def level_14():
+    """A pocket under a shelf: the jellies in it come out only round the shelf's end."""
     T = THEMES[1]
     b = box_board(7.2, 8.4, 0.6, T)
-    add_bar(b, "upper shelf", (-3.6, 1.6), (0.4, 1.6), 0.5, T)
-    add_bar(b, "lower shelf", (3.6, -1.0), (-0.4, -1.0), 0.5, T)
+    add_bar(b, "shelf", (-3.6, -1.4), (1.0, -1.4), 0.5, T)
     L = Level(14, b, T)
-    L.caged_bomb((2.45, 3.05), opening=(0, -1))
-    L.thorn_on("top", 0.5, 0.55)
-    L.thorn_on("left", -0.1, 0.5)
-    L.thorn_on("upper shelf", -1.8, 0.6, side=-1)
-    L.thorn_on("lower shelf", 1.6, 0.6)
-    L.thorn_on("right", 1.0, 0.4)
-    L.eye_pair(-1.8, -4.5, scale=0.8)
-    L.spawn((-3.6, 1.8, 0.6, 4.2), 3, 0.9)
-    L.spawn((-0.6, -0.8, 3.6, 2.0), 3, 0.9)
-    L.spawn((-3.6, -4.2, 3.6, -3.0), 6, 0.9)
+    L.basket_bomb((1.9, 1.9), depth=1.0)
+    L.thorn_on("right", -2.9, 0.7)
+    L.thorn_on("left", 1.0, 0.7)
+    L.thorn_on("top", -0.6, 0.8)
+    L.eye_pair(-1.6, 2.6)
+    L.spawn((-3.6, -4.2, 0.8, -1.7), 4, 0.9)
+    L.spawn((-3.6, -1.1, 1.0, 1.0), 3, 0.9)
     return L
 
 
 def level_15():
+    """A rest: a deep basket, thorns low on both sides."""
     T = THEMES[2]
-    L = Level(15, circle_board(5.7, T), T)
-    L.caged_bomb((-2.1, 1.5), opening=(1, 0), size=1.1)
-    L.caged_bomb((2.1, 1.5), opening=(-1, 0), size=1.1)
-    for a, s in ((90, 0.9), (35, 0.7), (145, 0.7), (-5, 0.6), (185, 0.6)):
-        L.thorn_ring(a, s)
-    L.eye_pair(0, -5.0)
-    L.spawn((-4.3, -4.4, 4.3, 0.8), 14, 0.9)
+    L = Level(15, box_board(7.6, 8.0, 0.6, T), T)
+    L.basket_bomb((0, 0.6), depth=1.3)
+    L.thorn_on("left", -2.6, 0.8)
+    L.thorn_on("right", -2.6, 0.8)
+    L.eye_pair(0, 3.0)
+    L.spawn((-3.8, -4.0, 3.8, -0.6), 6)
     return L
 
 
 def level_16():
+    """Two bombs in two baskets, one leaning each way: every tilt spends some safety."""
     T = THEMES[3]
-    b = box_board(7.2, 8.4, 0.6, T)
-    cup(b, "left cup", (-3.6, 1.0), (1, 0), 1.7, 1.05, 0.5, T)
-    cup(b, "right cup", (3.6, 1.0), (-1, 0), 1.7, -1.05, 0.5, T)
-    L = Level(16, b, T)
-    L.caged_bomb((0, 2.9), opening=(0, -1))
-    L.caged_bomb((0, -3.05))
-    L.thorn_on("top", -2.2, 0.6)
-    L.thorn_on("top", 2.2, 0.6)
-    L.thorn_on("left", -0.5, 0.5)
-    L.thorn_on("right", -0.5, 0.5)
-    L.eye_pair(0, -0.6, scale=0.8)
-    L.spawn((-3.6, 1.2, -1.4, 3.4), 1, 0.9)
-    L.spawn((1.4, 1.2, 3.6, 3.4), 1, 0.9)
-    L.spawn((-3.6, -4.2, 3.6, 0.3), 10, 0.9)
+    L = Level(16, box_board(7.6, 8.4, 0.6, T), T)
+    L.basket_bomb((-2.0, 1.9), facing=70)
+    L.basket_bomb((2.0, 1.9), facing=110)
+    L.thorn_on("left", -2.8, 0.7)
+    L.thorn_on("right", -2.8, 0.7)
+    L.thorn_on("top", 0.0, 0.9)
+    L.eye_pair(0, -0.2)
+    L.spawn((-3.8, -4.2, 3.8, -0.6), 10, 0.9)
     return L
 
 
 def level_17():
+    """A hexagon with thorns on the upper edges, the bomb riding high in the middle."""
     T = THEMES[4]
     b = hex_board(4.6, 0.6, T)
-    add_bar(b, "left baffle", (-2.2, 0.3), (-0.6, 1.4), 0.5, T)
-    add_bar(b, "right baffle", (2.2, 0.3), (0.6, 1.4), 0.5, T)
     L = Level(17, b, T)
-    L.caged_bomb((0, 3.0), opening=(0, -1))
-    L.caged_bomb((-1.35, -3.45))
-    L.thorn_on("edge1", (-3.9, 2.2), 0.8)
-    L.thorn_on("edge5", (3.9, 2.2), 0.8)
-    L.thorn_on("edge2", (-4.4, 0.2), 0.5)
-    L.thorn_on("edge4", (4.4, 0.2), 0.5)
-    L.thorn_on("left baffle", (-1.4, 0.85), 0.5, side=-1)
-    L.eye_pair(1.6, -4.9)
-    L.spawn((-4.2, -4.6, 4.2, 1.0), 16, 0.85)
+    L.basket_bomb((0, 1.5), depth=1.1)
+    L.thorn_on("edge1", (-3.95, 2.3), 0.8)
+    L.thorn_on("edge5", (3.95, 2.3), 0.8)
+    L.thorn_on("edge2", (-4.0, -1.4), 0.6)
+    L.thorn_on("edge4", (4.0, -1.4), 0.6)
+    L.eye_pair(0, -0.6)
+    L.spawn((-4.0, -4.6, 4.0, -1.0), 9, 0.9)
     return L
 
 
 def level_18():
+    """Two cups and a bomb on a shelf between them: pour slowly."""
     T = THEMES[5]
-    b = box_board(7.6, 7.6, 0.6, T)
-    add_bar(b, "cross bar", (-1.6, 0.6), (1.6, 0.6), 0.5, T)
-    add_bar(b, "cross post", (0, -0.6), (0, 1.8), 0.5, T)
+    b = box_board(7.6, 8.6, 0.6, T)
+    cup(b, "left cup", (-3.8, -0.4), (1, 0), 1.8, 1.0, 0.5, T)
+    cup(b, "right cup", (3.8, -0.4), (-1, 0), 1.8, -1.0, 0.5, T)
+    add_bar(b, "shelf", (-1.2, 1.6), (1.2, 1.6), 0.5, T)
     L = Level(18, b, T)
-    L.caged_bomb((-2.6, 2.6), opening=(0, -1))
-    L.caged_bomb((2.6, 2.6), opening=(0, -1))
-    L.thorn_on("top", 0.0, 0.9)
-    L.thorn_on("left", 0.5, 0.5)
-    L.thorn_on("right", 0.5, 0.5)
-    L.thorn_on("cross bar", -0.9, 0.45, side=-1)
-    L.thorn_on("cross bar", 0.9, 0.45, side=-1)
-    L.eye_pair(0, -4.1)
-    L.spawn((-1.6, 0.85, 1.6, 2.2), 2, 0.85)
-    L.spawn((-3.8, -3.8, 3.8, 0.3), 14, 0.85)
+    L.basket_bomb((0, 2.4), depth=1.2)
+    L.thorn_on("left", -3.0, 0.7)
+    L.thorn_on("right", -3.0, 0.7)
+    L.thorn_on("top", -2.2, 0.6)
+    L.thorn_on("top", 2.2, 0.6)
+    L.eye_pair(0, -1.4)
+    L.spawn((-3.8, -0.15, -2.0, 1.8), 1, 0.9)
+    L.spawn((2.0, -0.15, 3.8, 1.8), 1, 0.9)
+    L.spawn((-3.8, -4.3, 3.8, -0.9), 5, 0.9)
     return L
 
 
 def level_19():
+    """Three bombs in three baskets round a round board."""
     T = THEMES[0]
     b = circle_board(5.8, T)
-    add_bar(b, "pillar", (0, -0.6), (0, 0.9), 1.0, T)
     L = Level(19, b, T)
-    L.caged_bomb((-2.35, 1.4), opening=(1, 0), size=1.1)
-    L.caged_bomb((2.35, 1.4), opening=(-1, 0), size=1.1)
-    L.caged_bomb((0, 3.1), opening=(0, -1), size=1.1)
-    for a, s in ((55, 0.6), (125, 0.6), (5, 0.7), (175, 0.7)):
+    L.basket_bomb((0, -3.2), depth=0.9)
+    L.basket_bomb((-2.5, 0.6), depth=1.0)
+    L.basket_bomb((2.5, 0.6), depth=1.0)
+    for a, s in ((90, 0.9), (215, 0.6), (325, 0.6)):
         L.thorn_ring(a, s)
-    L.thorn_on("pillar", (0, 0.3), 0.4)
-    L.eye_pair(0, -5.1)
-    L.spawn((-4.4, -4.5, 4.4, 0.4), 18, 0.8)
+    L.eye_pair(0, 2.8)
+    L.spawn((-4.0, -4.2, 4.0, -0.4), 7, 0.85)
     return L
 
 
 def level_20():
+    """A rest: one bomb caged, two open cups of jellies."""
     T = THEMES[1]
-    b = box_board(7.6, 8.0, 0.6, T)
-    # The bomb's room in the lower right corner, shut but for a slot by the wall.
-    add_bar(b, "room wall", (1.9, -4.0), (1.9, -2.3), 0.5, T, color=T["cage"])
-    add_bar(b, "room lid", (1.9, -2.3), (3.35, -2.3), 0.5, T, color=T["cage"])
+    b = box_board(7.2, 8.2, 0.6, T)
+    cup(b, "left cup", (-3.6, 0.6), (1, 0), 2.0, 1.0, 0.5, T)
+    cup(b, "right cup", (3.6, 1.4), (-1, 0), 2.0, -1.0, 0.5, T)
     L = Level(20, b, T)
-    L.caged_bomb((-2.6, 2.8), opening=(0, -1))
-    L.bomb((2.85, -3.4), drag=8, caged=True)
-    L.keep_out.append((1.9, -4.0, 3.8, -2.3))
-    L.thorn_on("top", 0.2, 0.8)
-    L.thorn_on("top", 2.5, 0.5)
-    L.thorn_on("left", 0.4, 0.6)
-    L.thorn_on("right", 0.4, 0.6)
-    L.thorn_on("right", 2.8, 0.4)
-    L.eye_pair(-1.5, -4.3)
-    L.spawn((-3.8, -4.0, 3.8, 1.6), 20, 0.8)
+    L.caged_bomb((0, -2.9))
+    L.thorn_on("top", 0.0, 1.2)
+    L.thorn_on("right", -0.9, 0.7)
+    L.eye_pair(0, 3.4)
+    L.spawn((-3.6, 0.85, -1.6, 3.0), 1)
+    L.spawn((1.6, 1.65, 3.6, 3.6), 1)
+    L.spawn((-3.6, -4.1, 3.6, 0.2), 5)
     return L
 
 
 def level_21():
+    """A shallow basket: the bomb spills at a steep lean, so the thorns are reached by small ones."""
     T = THEMES[2]
-    b = hex_board(4.6, 0.6, T)
-    add_bar(b, "ledge", (-0.9, 0.9), (0.9, 0.9), 0.5, T)
-    L = Level(21, b, T)
-    L.caged_bomb((-2.4, 1.8), opening=(1, 0), size=1.1)
-    L.caged_bomb((2.4, 1.8), opening=(-1, 0), size=1.1)
-    L.caged_bomb((0, 3.2), opening=(0, -1), size=1.1)
-    L.thorn_on("edge0", -2.0, 0.5)
-    L.thorn_on("edge0", 2.0, 0.5)
-    L.thorn_on("edge2", (-4.0, -0.6), 0.6)
-    L.thorn_on("edge4", (4.0, -0.6), 0.6)
-    L.thorn_on("ledge", 0.0, 0.5, side=-1)
-    L.eye_pair(0, -4.9)
-    L.spawn((-4.4, -4.6, 4.4, 0.3), 20, 0.8)
+    L = Level(21, box_board(7.6, 8.4, 0.6, T), T)
+    L.basket_bomb((0, 1.6), depth=0.7)
+    L.thorn_on("left", -3.0, 0.6)
+    L.thorn_on("right", -3.0, 0.6)
+    L.thorn_on("left", 2.4, 0.7)
+    L.thorn_on("right", 2.4, 0.7)
+    L.thorn_on("top", 0.0, 0.7)
+    L.eye_pair(0, -0.4)
+    L.spawn((-3.8, -4.2, 3.8, -0.9), 8, 0.9)
     return L
 
 
 def level_22():
+    """Jellies in a high pocket, the bomb beside it: let them out without tipping over."""
     T = THEMES[3]
-    b = circle_board(5.8, T)
+    b = box_board(7.6, 8.6, 0.6, T)
+    add_bar(b, "pocket floor", (-3.8, 1.4), (0.0, 1.4), 0.5, T)
+    add_bar(b, "pocket lip", (0.0, 1.15), (0.0, 2.4), 0.5, T)
     L = Level(22, b, T)
-    L.caged_bomb((0, 2.1), opening=(0, -1), size=1.1)
-    L.caged_bomb((-2.4, 0.6), opening=(1, 0), size=1.1)
-    L.caged_bomb((2.4, 0.6), opening=(-1, 0), size=1.1)
-    for a, s in ((90, 0.7), (45, 0.6), (135, 0.6), (0, 0.45), (180, 0.45)):
-        L.thorn_ring(a, s)
-    L.eye_pair(0, -5.1)
-    L.spawn((-4.4, -4.5, 4.4, 1.0), 20, 0.8)
+    L.basket_bomb((2.3, 1.0), depth=1.3)
+    L.thorn_on("right", -2.8, 0.7)
+    L.thorn_on("left", -2.8, 0.7)
+    L.thorn_on("top", 2.3, 0.8)
+    L.eye_pair(-1.6, -0.4)
+    L.spawn((-3.8, 1.65, -0.25, 3.6), 3, 0.9)
+    L.spawn((-3.8, -4.3, 3.8, -0.6), 6, 0.9)
     return L
 
 
 def level_23():
+    """A round board, two bombs high on each side: rock it, never roll it."""
     T = THEMES[4]
-    b = box_board(7.6, 8.4, 0.6, T)
-    add_bar(b, "upper baffle", (-3.8, 1.6), (-0.8, 1.6), 0.5, T)
-    add_bar(b, "middle baffle", (3.8, -0.2), (0.8, -0.2), 0.5, T)
-    # The room under the middle baffle holds a loose bomb; the slot at its top lets nothing by.
-    add_bar(b, "room wall", (1.6, -4.2), (1.6, -0.75), 0.5, T, color=T["cage"])
+    b = circle_board(5.8, T)
     L = Level(23, b, T)
-    L.caged_bomb((2.55, 3.05), opening=(0, -1))
-    L.caged_bomb((-2.55, -3.05))
-    L.bomb((2.7, -3.6), drag=8, caged=True)
-    L.keep_out.append((1.6, -4.2, 3.8, -0.4))
-    L.thorn_on("top", -1.5, 0.6)
-    L.thorn_on("upper baffle", -2.2, 0.6, side=-1)
-    L.thorn_on("right", 1.0, 0.4)
-    L.thorn_on("left", 0.0, 0.45)
-    L.thorn_on("middle baffle", 2.6, 0.45, side=-1)
-    L.eye_pair(-0.2, -4.5)
-    L.spawn((-3.8, 1.85, -0.8, 4.2), 2, 0.8)
-    L.spawn((-3.8, -4.2, 1.4, 1.3), 10, 0.8)
+    L.basket_bomb((-1.8, 1.5), depth=0.9, facing=105)
+    L.basket_bomb((1.8, 1.5), depth=0.9, facing=75)
+    for a, s in ((90, 0.8), (155, 0.6), (25, 0.6), (215, 0.6), (325, 0.6)):
+        L.thorn_ring(a, s)
+    L.eye_pair(0, 0.2)
+    L.spawn((-3.9, -4.2, 3.9, -0.8), 9, 0.85)
     return L
 
 
 def level_24():
+    """A hexagon with a bar across it, the bomb on the bar: the jellies on it must roll off the ends."""
     T = THEMES[5]
-    b = circle_board(5.9, T)
-    add_bar(b, "hub", (-0.7, 0.6), (0.7, 0.6), 0.6, T)
+    b = hex_board(4.6, 0.6, T)
+    add_bar(b, "bar", (-2.2, 0.0), (2.2, 0.0), 0.5, T)
     L = Level(24, b, T)
-    L.caged_bomb((-2.4, 1.5), opening=(1, 0), size=1.1)
-    L.caged_bomb((2.4, 1.5), opening=(-1, 0), size=1.1)
-    L.caged_bomb((0, 3.15), opening=(0, -1), size=1.1)
-    for a, s in ((55, 0.55), (125, 0.55), (12, 0.5), (168, 0.5)):
-        L.thorn_ring(a, s)
-    L.thorn_on("hub", 0.0, 0.45, side=-1)
-    L.eye_pair(0, -5.2)
-    L.spawn((-4.5, -4.6, 4.5, 1.2), 21, 0.8)
+    L.basket_bomb((0, 1.16), depth=0.9)
+    L.thorn_on("edge2", (-4.0, -1.4), 0.7)
+    L.thorn_on("edge4", (4.0, -1.4), 0.7)
+    L.thorn_on("edge0", -1.6, 0.6)
+    L.thorn_on("edge0", 1.6, 0.6)
+    L.eye_pair(0, -1.2, gap=0.6, scale=0.8)
+    L.spawn((-4.0, -4.6, 4.0, -0.3), 9, 0.85)
     return L
 
 
-LEVELS = [level_1, level_2, level_3, level_4, level_5, level_6, level_7, level_8, level_9, level_10,
-          level_11, level_12, level_13, level_14, level_15, level_16, level_17, level_18, level_19,
-          level_20, level_21, level_22, level_23, level_24]
+def level_25():
+    """A rest: a deep basket, a crowd of jellies, thorns all round below."""
+    T = THEMES[0]
+    b = circle_board(5.8, T)
+    L = Level(25, b, T)
+    L.basket_bomb((0, 1.0), depth=1.3)
+    for a, s in ((195, 0.6), (150, 0.5), (30, 0.5), (345, 0.6)):
+        L.thorn_ring(a, s)
+    L.eye_pair(0, 3.0)
+    L.spawn((-4.0, -4.4, 4.0, 0.0), 11, 0.85)
+    return L
+
+
+def level_26():
+    """Two bombs high on either side: the heap must slide under them both."""
+    T = THEMES[1]
+    b = box_board(7.6, 8.6, 0.6, T)
+    L = Level(26, b, T)
+    L.basket_bomb((2.2, 1.8), depth=1.2)
+    L.basket_bomb((-2.2, 1.8), depth=1.2)
+    L.thorn_on("right", -2.6, 0.8)
+    L.thorn_on("left", -2.6, 0.8)
+    L.thorn_on("left", 3.5, 0.4)
+    L.thorn_on("right", 3.5, 0.4)
+    L.eye_pair(0, 3.0)
+    L.spawn((-3.8, -4.3, 3.8, -0.8), 10, 0.85)
+    return L
+
+
+def level_27():
+    """Pockets either side with narrow mouths: tip slowly and the jellies trickle out."""
+    T = THEMES[2]
+    b = box_board(7.6, 8.6, 0.6, T)
+    cup(b, "left cup", (-3.8, 0.4), (1, 0), 2.2, 1.3, 0.5, T)
+    cup(b, "right cup", (3.8, 0.4), (-1, 0), 2.2, -1.3, 0.5, T)
+    L = Level(27, b, T)
+    L.basket_bomb((0, 1.7), depth=0.8)
+    L.thorn_on("left", -3.0, 0.6)
+    L.thorn_on("right", -3.0, 0.6)
+    L.thorn_on("top", -2.0, 0.7)
+    L.thorn_on("top", 2.0, 0.7)
+    L.eye_pair(0, -0.6)
+    L.spawn((-3.8, 0.65, -1.6, 2.6), 1, 0.85)
+    L.spawn((1.6, 0.65, 3.8, 2.6), 1, 0.85)
+    L.spawn((-3.8, -4.3, 3.8, -1.0), 8, 0.85)
+    return L
+
+
+def level_28():
+    """Three bombs on a hexagon: every edge but the ones you need is a trap."""
+    T = THEMES[3]
+    b = hex_board(4.7, 0.6, T)
+    L = Level(28, b, T)
+    L.basket_bomb((0, -3.65), depth=0.9)
+    L.basket_bomb((-2.2, 1.2), depth=1.0)
+    L.basket_bomb((2.2, 1.2), depth=1.0)
+    L.thorn_on("edge2", (-4.1, -1.5), 0.6)
+    L.thorn_on("edge4", (4.1, -1.5), 0.6)
+    L.thorn_on("edge0", 0.0, 1.2)
+    L.thorn_on("edge1", (-4.0, 2.3), 0.5)
+    L.thorn_on("edge5", (4.0, 2.3), 0.5)
+    L.eye_pair(0, 3.0, gap=0.6, scale=0.8)
+    L.spawn((-4.0, -4.7, -1.1, -0.4), 4, 0.85)
+    L.spawn((1.1, -4.7, 4.0, -0.4), 4, 0.85)
+    L.spawn((-1.0, -2.4, 1.0, 2.4), 3, 0.85)
+    return L
+
+
+def level_29():
+    """A leaning basket high on the left, a heap low on the right: turn only the safe way."""
+    T = THEMES[4]
+    b = box_board(7.6, 8.6, 0.6, T)
+    add_bar(b, "ledge", (-3.8, 0.6), (-1.2, 0.6), 0.5, T)
+    L = Level(29, b, T)
+    L.basket_bomb((-2.3, 1.5), depth=0.9, facing=60)
+    L.basket_bomb((2.2, 2.2), depth=0.9, facing=120)
+    L.thorn_on("left", -2.8, 0.7)
+    L.thorn_on("right", -2.8, 0.6)
+    L.thorn_on("top", 1.6, 0.8)
+    L.thorn_on("right", 1.4, 0.6)
+    L.eye_pair(-2.4, -1.6)
+    L.spawn((-3.8, -4.3, 3.8, -0.8), 10, 0.85)
+    return L
+
+
+def level_30():
+    """A rest: two deep baskets, a round board, thorns on the sides."""
+    T = THEMES[5]
+    b = circle_board(5.8, T)
+    L = Level(30, b, T)
+    L.basket_bomb((-1.4, -2.6), depth=1.2)
+    L.basket_bomb((1.4, -2.6), depth=1.2)
+    L.thorn_ring(180, 0.7)
+    L.thorn_ring(0, 0.7)
+    L.eye_pair(0, 3.0)
+    L.spawn((-4.0, -2.0, 4.0, 2.2), 12, 0.85)
+    return L
+
+
+def level_31():
+    """Baskets high on the left and right, thorns above them: the heap goes down the middle."""
+    T = THEMES[0]
+    b = box_board(7.6, 8.6, 0.6, T)
+    L = Level(31, b, T)
+    L.basket_bomb((-2.3, 1.6), depth=1.1)
+    L.basket_bomb((2.3, 1.6), depth=1.1)
+    L.thorn_on("left", 3.4, 0.5)
+    L.thorn_on("right", 3.4, 0.5)
+    L.thorn_on("left", -3.0, 0.6)
+    L.thorn_on("right", -3.0, 0.6)
+    L.thorn_on("top", 0.0, 0.9)
+    L.eye_pair(0, 1.8)
+    L.spawn((-3.8, -4.3, 3.8, -0.6), 13, 0.8)
+    return L
+
+
+def level_32():
+    """A pocket with a lid: the jellies leave it upside down, the bomb must not."""
+    T = THEMES[1]
+    b = box_board(7.6, 8.6, 0.6, T)
+    add_bar(b, "lid", (-3.8, 1.2), (1.0, 1.2), 0.5, T)
+    L = Level(32, b, T)
+    L.basket_bomb((2.4, 2.2), depth=1.2)
+    L.thorn_on("left", -2.0, 0.7)
+    L.thorn_on("right", -2.0, 0.7)
+    L.thorn_on("right", 3.4, 0.4)
+    L.eye_pair(-1.4, 3.0)
+    L.spawn((-3.8, -4.3, 3.8, 0.9), 12, 0.8)
+    L.spawn((-3.8, 1.45, 0.8, 4.3), 3, 0.8)
+    return L
+
+
+def level_33():
+    """Round, three bombs, thorns in between: small rocks only."""
+    T = THEMES[2]
+    b = circle_board(5.9, T)
+    L = Level(33, b, T)
+    L.basket_bomb((0, 0.2), depth=0.9)
+    L.basket_bomb((-2.3, 1.6), depth=0.9, facing=60)
+    L.basket_bomb((2.3, 1.6), depth=0.9, facing=120)
+    for a, s in ((90, 0.9), (200, 0.6), (340, 0.6), (150, 0.5), (30, 0.5)):
+        L.thorn_ring(a, s)
+    L.eye_pair(0, 3.4)
+    L.spawn((-4.0, -4.4, 4.0, -1.0), 11, 0.8)
+    return L
+
+
+def level_34():
+    """Two pockets and two bombs: one pocket empties each way."""
+    T = THEMES[3]
+    b = box_board(7.6, 8.6, 0.6, T)
+    cup(b, "left cup", (-3.8, 1.6), (1, 0), 2.0, 1.2, 0.5, T)
+    cup(b, "right cup", (3.8, -0.6), (-1, 0), 2.0, -1.2, 0.5, T)
+    L = Level(34, b, T)
+    L.basket_bomb((-0.2, 0.5), depth=0.9)
+    L.basket_bomb((1.4, 2.8), depth=1.0)
+    L.thorn_on("left", -2.4, 0.6)
+    L.thorn_on("right", -3.0, 0.6)
+    L.thorn_on("top", -2.0, 0.7)
+    L.thorn_on("right", 2.6, 0.5)
+    L.eye_pair(-1.6, -0.2)
+    L.spawn((-3.8, 1.85, -1.6, 3.8), 1, 0.8)
+    L.spawn((1.6, -0.35, 3.8, 1.5), 1, 0.8)
+    L.spawn((-3.8, -4.3, 3.8, -1.0), 10, 0.8)
+    return L
+
+
+def level_35():
+    """A rest: one deep basket and thorns on every wall but the floor."""
+    T = THEMES[4]
+    L = Level(35, box_board(7.6, 8.4, 0.6, T), T)
+    L.basket_bomb((0, 0.8), depth=1.3)
+    L.thorn_on("left", -2.6, 0.7)
+    L.thorn_on("right", -2.6, 0.7)
+    L.thorn_on("top", 0.0, 0.8)
+    L.eye_pair(0, 1.4)
+    L.spawn((-3.8, -4.2, 3.8, -0.8), 8, 0.85)
+    return L
+
+
+def level_36():
+    """A hexagon, two leaning baskets high up, thorns on five edges."""
+    T = THEMES[5]
+    b = hex_board(4.7, 0.6, T)
+    L = Level(36, b, T)
+    L.basket_bomb((-1.7, 1.3), depth=0.8, facing=110)
+    L.basket_bomb((1.7, 1.3), depth=0.8, facing=70)
+    L.thorn_on("edge2", (-4.1, -1.3), 0.6)
+    L.thorn_on("edge4", (4.1, -1.3), 0.6)
+    L.thorn_on("edge1", (-4.0, 2.3), 0.6)
+    L.thorn_on("edge5", (4.0, 2.3), 0.6)
+    L.thorn_on("edge0", 0.0, 0.8)
+    L.eye_pair(0, -0.6, gap=0.6, scale=0.8)
+    L.spawn((-4.0, -4.7, 4.0, -0.4), 13, 0.8)
+    return L
+
+
+def level_37():
+    """A shelf, a cup and two bombs: the careful way round, one step at a time."""
+    T = THEMES[0]
+    b = box_board(7.6, 8.6, 0.6, T)
+    add_bar(b, "shelf", (-3.8, 0.4), (0.6, 0.4), 0.5, T)
+    cup(b, "right cup", (3.8, 1.6), (-1, 0), 1.8, -1.1, 0.5, T)
+    L = Level(37, b, T)
+    L.basket_bomb((-2.4, 1.2), depth=1.2)
+    L.basket_bomb((-0.6, 3.0), depth=1.0)
+    L.thorn_on("left", -2.6, 0.6)
+    L.thorn_on("right", -2.2, 0.7)
+    L.thorn_on("top", 1.6, 0.6)
+    L.thorn_on("left", 2.8, 0.5)
+    L.thorn_on("shelf", -1.6, 0.6, side=-1)
+    L.eye_pair(2.2, -0.6)
+    L.spawn((-3.8, -4.3, 3.8, 0.1), 10, 0.8)
+    L.spawn((1.9, 1.85, 3.8, 3.8), 1, 0.8)
+    L.spawn((-1.2, 0.65, 0.6, 2.0), 1, 0.8)
+    return L
+
+
+def level_38():
+    """A round board full of thorns and two bombs in shallow baskets up high."""
+    T = THEMES[1]
+    b = circle_board(5.9, T)
+    L = Level(38, b, T)
+    L.basket_bomb((-1.5, 1.8), depth=0.75)
+    L.basket_bomb((1.5, 1.8), depth=0.75)
+    for a, s in ((90, 0.6), (40, 0.6), (140, 0.6), (200, 0.5), (340, 0.5)):
+        L.thorn_ring(a, s)
+    L.eye_pair(0, 0.0)
+    L.spawn((-4.0, -4.2, 4.0, -0.3), 12, 0.8)
+    return L
+
+
+def level_39():
+    """Three pockets and two bombs: empty the pockets in the one order that keeps the bombs in."""
+    T = THEMES[2]
+    b = box_board(7.6, 8.8, 0.6, T)
+    cup(b, "left cup", (-3.8, 0.6), (1, 0), 2.0, 1.2, 0.5, T)
+    cup(b, "right cup", (3.8, 0.6), (-1, 0), 2.0, -1.2, 0.5, T)
+    add_bar(b, "middle cup floor", (-1.0, 1.6), (1.0, 1.6), 0.5, T)
+    L = Level(39, b, T)
+    L.basket_bomb((-2.6, 2.9), depth=1.1)
+    L.basket_bomb((2.6, 2.9), depth=1.1)
+    L.thorn_on("left", -3.0, 0.5)
+    L.thorn_on("right", -3.0, 0.5)
+    L.thorn_on("top", 0.0, 0.7)
+    L.eye_pair(0, -0.8)
+    L.spawn((-3.8, 0.85, -1.6, 2.6), 1, 0.8)
+    L.spawn((1.6, 0.85, 3.8, 2.6), 1, 0.8)
+    L.spawn((-1.0, 1.85, 1.0, 3.4), 1, 0.8)
+    L.spawn((-3.8, -4.4, 3.8, 0.2), 14, 0.8)
+    return L
+
+
+def level_40():
+    """The crowd: three bombs, a hexagon, thorns everywhere a wild turn sends them."""
+    T = THEMES[3]
+    b = hex_board(4.8, 0.6, T)
+    L = Level(40, b, T)
+    L.basket_bomb((0, 1.9), depth=0.8)
+    L.basket_bomb((-2.4, 0.4), depth=0.9, facing=60)
+    L.basket_bomb((2.4, 0.4), depth=0.9, facing=120)
+    L.thorn_on("edge2", (-4.2, -1.5), 0.6)
+    L.thorn_on("edge4", (4.2, -1.5), 0.6)
+    L.thorn_on("edge0", -1.4, 0.6)
+    L.thorn_on("edge0", 1.4, 0.6)
+    L.thorn_on("edge1", (-4.1, 2.4), 0.5)
+    L.thorn_on("edge5", (4.1, 2.4), 0.5)
+    L.eye_pair(0, 3.3, gap=0.6, scale=0.8)
+    L.spawn((-4.2, -4.8, 4.2, 2.8), 21, 0.8)
+    return L
+
+
+LEVELS = [globals()[f"level_{n}"] for n in range(1, 41)]
 
 
 def all_files():

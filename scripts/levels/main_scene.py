@@ -158,10 +158,12 @@ def level_up():
         comp("WinTextController", {"_winText": ref("praiseText"), "_winTexts": PRAISES}, id="praiseController"),
         comp("WinTextOnEnable", {"_winTextController": ref("praiseController")}),
     ])
+    # The game manager rewrites the subtitle at each win: a Skip leaves jellies unpopped.
+    subtitle = text("Every jelly popped", 46, color="#8A73B8")
+    subtitle["id"] = "winSubtitle"
     lines = stars + [
         praise,
-        label("Message", "Every jelly popped", 46, rect((0.5, 0.5), size=(760, 80), pos=(0, -140)),
-              color="#8A73B8"),
+        obj("Message", components=[rect((0.5, 0.5), size=(760, 80), pos=(0, -140)), subtitle]),
     ]
     nxt = button("Next button", "nextButton", "NextLevel", GREEN, "Next",
                  rect((0.5, 0), size=(460, 150), pos=(0, 130)))
@@ -234,7 +236,7 @@ def build(level_files, background="#7FD6F7"):
         camera_rig(background),
         obj("Level container", id="levelContainer", pos=(0, 0, 0)),
         obj("Game manager", id="gameManager", components=[
-            comp("GameManager"),
+            comp("GameManager", {"_winSubtitle": ref("winSubtitle")}),
             comp("AudioSource", {"_volume": 0.9}),
         ]),
         obj("Level manager", id="levelManager", components=[
@@ -263,5 +265,8 @@ def build(level_files, background="#7FD6F7"):
             comp("TimerUpdater"),
         ]),
         canvas(),
+        # Last, so that what loading the scene has to say is still written: in play the log is
+        # off, or every physics step of a drag and every pop would write a line.
+        obj("Debug log", components=[comp("DebugLogController")]),
     ]
     return {"objects": objects}

@@ -16,35 +16,35 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path TempDir(const std::string& name) {
-    fs::path dir = fs::temp_directory_path() / ("jelly-e2e-" + name + "-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
-
 TEST(Binary, HeadlessRunStopsAfterTheAskedFrames) {
-    fs::path data = TempDir("headless");
+    const TempDir data("e2e-headless");
     JellyRun run = RunJelly({"--headless", "--frames", "120", "--data-dir", data.string()});
     EXPECT_EQ(run.exitCode, 0) << run.err;
+    // The summary is the run's last line and counts the frames that ran: 120, not one more or less.
+    const std::vector<std::string> lines = support::Lines(run.out);
+    ASSERT_FALSE(lines.empty()) << run.err;
+    EXPECT_EQ(lines.back(), "summary: won=0 lost=0 frames=120") << run.out;
 }
 
-// A stop asked by the system or by Ctrl-C ends the run the way closing the window does: the
-// settings saved and the summary printed. Headless runs have no window to close, so this is their
-// only way out before --frames or --levels.
-TEST(Binary, AHeadlessRunStopsCleanlyOnSigtermAndSigint) {
-    for (int signal : {SIGTERM, SIGINT}) {
+// A stop asked by the system, by Ctrl-C or by a closed terminal ends the run the way closing the
+// window does, within a second of the frame in flight: the settings saved and the summary printed.
+// Headless runs have no window to close, so this is their only way out before --frames or --levels.
+TEST(Binary, AHeadlessRunStopsCleanlyOnSigtermSigintAndSighup) {
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(strsignal(signal));
-        fs::path data = TempDir("signal");
+        const TempDir data("e2e-signal");
         JellyRun run = RunJelly({"--headless", "--autoplay", "--data-dir", data.string()}, 60, signal, 1500);
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_NE(run.out.find("summary: won="), std::string::npos) << run.out;
         EXPECT_TRUE(fs::exists(data / "settings.json"));
+        EXPECT_GE(run.msAfterSignal, 0.0);
+        EXPECT_LT(run.msAfterSignal, 1000.0);
+        fs::remove_all(data);
     }
 }
 
 TEST(Binary, AFileThatCannotBeUsedIsRefusedWithOneMessageAndCode2) {
-    fs::path dir = TempDir("bad");
+    const TempDir dir("e2e-bad");
     struct Case {
         const char* name;
         const char* text;
@@ -92,7 +92,7 @@ TEST(Binary, ScreenshotUnderTheOffscreenDriverShowsTheScene) {
     // reports; the dummy driver draws with the same software renderer.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
 #endif
-    fs::path dir = TempDir("shot");
+    const TempDir dir("e2e-shot");
     fs::path png = dir / "shot.png";
     JellyRun run = RunJelly({"--frames", "3", "--data-dir", dir.string(), "--screenshot", png.string(), "--scene",
                              std::string(E2E_ASSETS) + "/scenes/screen.json"});

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,8 @@
 #include "game/jelly/JellyController.h"
 #include "game/jelly/ThornController.h"
 #include "kit/ui/UIController.h"
+#include "kit/utils/EditorMarkers.h"
+#include "app/ComponentListing.h"
 
 namespace fs = std::filesystem;
 using engine::GameObject;
@@ -407,9 +410,7 @@ TEST_F(GameContent, AScreenshotShowsTheScreenOverTheFirstBoard) {
     // the dummy driver draws with the same software renderer.
     const VideoDriver dummy("dummy");
 #endif
-    const fs::path dir = fs::temp_directory_path() / ("jelly-content-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const TempDir dir("content");
     const fs::path png = dir / "first.png";
     const JellyRun run = RunJelly({"--frames", "20", "--seed", "1", "--data-dir", dir.string(),
                                    "--screenshot", png.string(), "--width", "540", "--height", "960"});
@@ -428,7 +429,70 @@ TEST_F(GameContent, AScreenshotShowsTheScreenOverTheFirstBoard) {
     EXPECT_GT(sky.b, sky.r + 40) << "a bright blue background beside the board";
     EXPECT_GT(sky.b, 200);
     SDL_FreeSurface(shot);
-    fs::remove_all(dir);
 }
 
 }  // namespace
+
+namespace {
+
+// Every component in the scene whose type is named `type`, depth first.
+std::vector<engine::Component*> ComponentsNamed(const engine::Scene& scene, std::string_view type) {
+    std::vector<engine::Component*> found;
+    for (GameObject* root : scene.roots())
+        for (engine::Transform* t : InTree<engine::Transform>(*root))
+            for (const auto& c : t->gameObject().components())
+                if (c->Type().name == type) found.push_back(c.get());
+    return found;
+}
+
+}  // namespace
+
+// Editor tooling reads the markers: each names a registered type and a field that type's files
+// carry (as --list-components prints it), and each exposed method runs on the game's own scene
+// or a kit gallery without breaking the frames after it; a type no scene carries is pressed on a
+// fresh one, as a developer adds it to an object in the editor.
+TEST_F(GameContent, EveryEditorMarkerNamesARealMemberAndItsButtonsRun) {
+    std::ostringstream listing;
+    PrintComponentListing(registry(), listing);
+    engine::AssetLibrary assets(kAssets, registry());
+    MainScene game(assets, 0);
+    ASSERT_TRUE(game.loaded().ok()) << game.loaded().error;
+    game.Run(40);  // the first level is in
+    engine::Scene gallery;
+    gallery.MakeActive();
+    for (const char* file : {"scenes/kit/ui.json", "scenes/kit/tools.json"}) {
+        const engine::LoadResult galleryLoaded = assets.Load(file, gallery);
+        ASSERT_TRUE(galleryLoaded.ok()) << galleryLoaded.error;
+    }
+    gallery.Frame(1.0f / 60.0f);
+    const std::string text = "\n" + listing.str();
+
+    int methods = 0, fields = 0;
+    for (const EditorMarkerEntry& entry : EditorMarkers::Entries()) {
+        SCOPED_TRACE(entry.type + "." + entry.member);
+        ASSERT_NE(registry().Find(entry.type), nullptr);
+        if (!entry.invoke) {
+            const std::size_t line = text.find("\n" + entry.type + ":");
+            ASSERT_NE(line, std::string::npos);
+            const std::string fieldsOfType = text.substr(line, text.find('\n', line + 1) - line);
+            EXPECT_NE(fieldsOfType.find(" " + entry.member + "="), std::string::npos) << fieldsOfType;
+            ++fields;
+            continue;
+        }
+        engine::Scene* where = &game.scene();
+        std::vector<engine::Component*> targets = ComponentsNamed(*where, entry.type);
+        if (targets.empty()) targets = ComponentsNamed(*(where = &gallery), entry.type);
+        if (targets.empty()) {
+            where->MakeActive();
+            targets.push_back(&gallery.CreateGameObject("Fresh " + entry.type)
+                                   .AddComponent(registry().Create(entry.type)));
+        }
+        where->MakeActive();  // the managers a button reaches are its own scene's
+        EXPECT_TRUE(EditorMarkers::Invoke(*targets.front(), entry.member));
+        for (int i = 0; i < 30; ++i) where->Frame(1.0f / 60.0f);
+        ++methods;
+    }
+    EXPECT_GE(methods, 15);
+    EXPECT_GE(fields, 3);
+    game.scene().MakeActive();
+}

@@ -1,6 +1,7 @@
 // The game binary played through: a scripted pointer, the level lines and the summary on standard
 // output, --levels, a relaunch that resumes where the player was, the analytics file, retention
-// days on a set clock, and the built-in player over the test levels and over every authored one.
+// days on a set clock, the built-in player over the test levels and over every authored one, and
+// the flailing player winning the first levels and losing a later one, then pressing Replay.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -21,13 +22,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string kGame = std::string(E2E_ASSETS) + "/scenes/game.json";
-
-fs::path DataDir(const std::string& name) {
-    fs::path dir = fs::temp_directory_path() / ("jelly-play-" + name + "-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
 
 std::string Slurp(const fs::path& file) {
     std::ifstream in(file);
@@ -91,7 +85,7 @@ std::string Summary(const std::string& out) {
 }
 
 TEST(Play, AScriptedTouchPlaysTheFirstLevelWhichIsReportedStoredAndSentToAnalytics) {
-    const fs::path dir = DataDir("script");
+    const TempDir dir("play-script");
     const JellyRun run =
         RunJelly({"--headless", "--scene", kGame, "--data-dir", dir.string(), "--input-script",
                   TapScript(dir).string(), "--levels", "1", "--frames", "3000"});
@@ -113,7 +107,7 @@ TEST(Play, AScriptedTouchPlaysTheFirstLevelWhichIsReportedStoredAndSentToAnalyti
 
 TEST(Play, ALossIsReportedAndTheLevelIsPlayedAgainUntilTheAskedCountOfLevels) {
     // A scripted touch that leaves the board alone: the built-in player would save this level.
-    const fs::path dir = DataDir("loss");
+    const TempDir dir("play-loss");
     StartAt(dir, 2);  // the bomb that falls onto two thorns
     // The first touch, then Replay on the game-over popup (the middle of the screen, lower down).
     std::ofstream(dir / "replay.txt") << "40 press 20% 35%\n42 release 20% 35%\n"
@@ -135,7 +129,7 @@ TEST(Play, ALossIsReportedAndTheLevelIsPlayedAgainUntilTheAskedCountOfLevels) {
 }
 
 TEST(Play, ARelaunchResumesAtTheLevelAfterTheOneWon) {
-    const fs::path dir = DataDir("resume");
+    const TempDir dir("play-resume");
     const JellyRun first =
         RunJelly({"--headless", "--scene", kGame, "--data-dir", dir.string(), "--input-script",
                   TapScript(dir).string(), "--levels", "1", "--frames", "3000"});
@@ -155,7 +149,7 @@ TEST(Play, ARelaunchResumesAtTheLevelAfterTheOneWon) {
 }
 
 TEST(Play, RetentionDaysAreCountedOnTheCalendarOfTheClockGiven) {
-    const fs::path dir = DataDir("retention");
+    const TempDir dir("play-retention");
     auto launch = [&](const std::string& clock) {
         return RunJelly(
             {"--headless", "--scene", kGame, "--data-dir", dir.string(), "--frames", "5", "--clock", clock});
@@ -194,7 +188,7 @@ TEST(Play, RetentionDaysAreCountedOnTheCalendarOfTheClockGiven) {
 }
 
 TEST(Play, AnInputScriptThatCannotBeUsedIsRefusedWithItsLineAndCode2) {
-    const fs::path dir = DataDir("badscript");
+    const TempDir dir("play-badscript");
     struct Case {
         const char* text;
         const char* fault;
@@ -218,7 +212,7 @@ TEST(Play, AnInputScriptThatCannotBeUsedIsRefusedWithItsLineAndCode2) {
 }
 
 TEST(Play, TheBuiltInPlayerTurnsTheBoardToWinLevelsThatNeedTurning) {
-    const fs::path dir = DataDir("autoplay");
+    const TempDir dir("play-autoplay");
     StartAt(dir, 4);  // a tilt, a shelf to fall from, a bomb behind a low wall
     const JellyRun run = RunJelly({"--headless", "--scene", kGame, "--data-dir", dir.string(), "--autoplay",
                                    "--levels", "3", "--seed", "1"});
@@ -232,27 +226,73 @@ TEST(Play, TheBuiltInPlayerTurnsTheBoardToWinLevelsThatNeedTurning) {
     }
 }
 
-// Every authored level, as shipped, won by the built-in player within three tries of at most two
-// minutes each.
-TEST(Play, TheBuiltInPlayerWinsEveryAuthoredLevel) {
-    const fs::path dir = DataDir("authored");
-    const JellyRun run = RunJelly(
-        {"--headless", "--data-dir", dir.string(), "--autoplay", "--levels", "24", "--seed", "1"}, 600);
+// Every authored level, as shipped, won by the built-in player at the first try: a stretch of ten
+// levels per case, so that the stretches run side by side.
+class EveryAuthoredLevel : public ::testing::TestWithParam<int> {};
+
+TEST_P(EveryAuthoredLevel, IsWonByTheBuiltInPlayer) {
+    const int first = GetParam();  // 1-based
+    const int count = 10;
+    const TempDir dir("authored" + std::to_string(first));
+    StartAt(dir, first - 1);
+    const JellyRun run = RunJelly({"--headless", "--data-dir", dir.string(), "--autoplay", "--levels",
+                                   std::to_string(count), "--seed", "1"},
+                                  600);
     ASSERT_EQ(run.exitCode, 0) << run.err.substr(0, 2000);
-    std::map<int, int> losses;
-    std::vector<int> wins;
+    std::vector<int> wins, want;
     for (const Decided& d : LevelLines(run.out)) {
+        EXPECT_TRUE(d.won) << "level " << d.level << " lost after " << d.seconds << " s";
         EXPECT_LE(d.seconds, 120.0f) << "level " << d.level << " took too long";
-        if (d.won)
-            wins.push_back(d.level);
-        else
-            ++losses[d.level];
+        if (d.won) wins.push_back(d.level);
     }
-    std::vector<int> all;
-    for (int level = 1; level <= 24; ++level) all.push_back(level);
-    EXPECT_EQ(wins, all) << run.out;
-    for (const auto& [level, count] : losses)
-        EXPECT_LE(count, 2) << "level " << level << " lost " << count << " times";
+    for (int level = first; level < first + count; ++level) want.push_back(level);
+    EXPECT_EQ(wins, want) << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, EveryAuthoredLevel, ::testing::Values(1, 11, 21, 31),
+                         [](const ::testing::TestParamInfo<int>& p) {
+                             return "From" + std::to_string(p.param);
+                         });
+
+// The flailing player, spinning blindly, wins the teaching levels one after the other.
+TEST(Play, TheFlailerWinsTheTeachingLevels) {
+    const TempDir dir("flail-teaching");
+    const JellyRun run = RunJelly(
+        {"--headless", "--data-dir", dir.string(), "--autoplay", "flail", "--levels", "5", "--seed", "1"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.substr(0, 2000);
+    const std::vector<Decided> lines = LevelLines(run.out);
+    ASSERT_EQ(lines.size(), 5u) << run.out;
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(lines[i].level, i + 1);
+        EXPECT_TRUE(lines[i].won) << "level " << lines[i].level;
+    }
+}
+
+// A level lost in play, through the pointer as a finger would lose it: the flailer spins a bomb out
+// of its basket onto a thorn, then presses Replay on the game-over popup, and the same level is
+// played again.
+TEST(Play, ALevelLostByFlailingIsReplayedFromTheGameOverPopup) {
+    const TempDir dir("flail-replay");
+    StartAt(dir, 11);  // the bomb between two cups
+    const JellyRun run = RunJelly({"--headless", "--data-dir", dir.string(), "--autoplay", "flail", "--levels",
+                                   "2", "--seed", "1", "--frames", "20000"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.substr(0, 2000);
+    const std::vector<Decided> lines = LevelLines(run.out);
+    ASSERT_EQ(lines.size(), 2u) << run.out;
+    EXPECT_EQ(lines[0].level, 12);
+    EXPECT_FALSE(lines[0].won);
+    EXPECT_EQ(lines[1].level, 12) << "Replay did not bring the same level back";
+    EXPECT_NE(Summary(run.out).find("lost="), std::string::npos);
+    EXPECT_EQ(Settings(dir).value("CurrentLevel", -1), lines[1].won ? 12 : 11);
+    // Both plays of the level were started, and the first one failed.
+    const std::string events = Slurp(dir / "analytics.jsonl");
+    auto count = [&](const std::string& what) {
+        std::size_t n = 0;
+        for (std::size_t at = events.find(what); at != std::string::npos; at = events.find(what, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count(R"("status":"start","id":"Level_11")"), 2u) << events;
+    EXPECT_GE(count(R"("status":"fail","id":"Level_11")"), 1u) << events;
 }
 
 }  // namespace

@@ -3,10 +3,16 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TempDir.h"
+
+using support::TempDir;
+
 struct JellyRun {
     int exitCode = -1;
     std::string out;  // standard output
     std::string err;  // standard error
+    double msAfterSignal = -1;  // from the signal to the exit; -1 without one
 };
 
 // Waits at most `timeoutSeconds`; a run that takes longer is killed and reported with code -1.

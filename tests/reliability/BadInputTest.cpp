@@ -266,7 +266,7 @@ TEST(BrokenScript, MadeAtTestTimeAreRefusedToo) {
         const char* file;
         const char* fault;
     };
-    for (const Made& m : {Made{"not-utf8.txt", ":1:"}, Made{"huge.txt", ":1:"},
+    for (const Made& m : {Made{"not-utf8.txt", ":1:"}, Made{"huge.txt", "too large"},
                           Made{"missing.txt", "missing.txt"}, Made{"folder.txt", "folder.txt"}}) {
         SCOPED_TRACE(m.file);
         TempDir dir;

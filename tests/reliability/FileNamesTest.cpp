@@ -190,8 +190,12 @@ TEST(FileNames, AFullRunWritesOnlyItsDataFolderAndNamesNoUser) {
     options.env = {"HOME=" + home.string(), "USER=" + user, "LOGNAME=" + user, "XDG_DATA_HOME"};
     options.workDir = work.string();
     options.timeoutSeconds = 600;
-    const JellyRun run =
-        RunJelly({"--headless", "--autoplay", "--levels", "2", "--frames", "20000"}, options);
+    // A scripted finger rather than the built-in player, which keeps to a temporary folder.
+    TempDir scripts;
+    std::ofstream(scripts / "drag.txt") << "40 press 80% 60%\n60 move 70% 40%\n80 move 40% 30%\n"
+                                           "100 move 20% 50%\n120 release 20% 50%\n";
+    const JellyRun run = RunJelly(
+        {"--headless", "--frames", "600", "--input-script", (scripts / "drag.txt").string()}, options);
     ASSERT_FALSE(run.timedOut);
     ASSERT_EQ(run.exitCode, 0) << run.err;
 

@@ -10,7 +10,13 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/ChildProcess.h"
+
 namespace reliability {
+
+using support::Excerpt;
+using support::Lines;
+using support::ResidentKiB;
 
 struct JellyRun {
     int exitCode = -1;  // 128 + the signal when it died of one; -1 when it had to be killed
@@ -34,11 +40,5 @@ struct JellyOptions {
 };
 
 JellyRun RunJelly(const std::vector<std::string>& args, const JellyOptions& options = {});
-
-// The resident set of a running process in KiB (VmRSS), or -1.
-long ResidentKiB(pid_t pid);
-
-// The lines of `text` that are not empty.
-std::vector<std::string> Lines(std::string_view text);
 
 }  // namespace reliability

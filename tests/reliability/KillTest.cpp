@@ -51,11 +51,12 @@ TEST(GameKill, KilledAtRandomMomentsTheGameKeepsItsProgressAndItsFiles) {
     const auto before = std::chrono::steady_clock::now();
     const JellyRun first =
         RunJelly({"--headless", "--frames", "1", "--data-dir", (dir / "calibration").string()});
-    ASSERT_EQ(first.exitCode, 0) << first.err;
+    ASSERT_EQ(first.exitCode, 0) << Excerpt(first.err);
     const auto startup =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - before)
             .count();
-    std::uniform_int_distribution<int> lifetime(0, static_cast<int>(3 * startup) + 3000);
+    // From 1 ms: a delay of 0 would mean no kill at all, and the autoplay run would go on to time out.
+    std::uniform_int_distribution<int> lifetime(1, static_cast<int>(3 * startup) + 3000);
 
     int reached = 0;  // "CurrentLevel" after the last kill
     int session = 0;
@@ -68,8 +69,9 @@ TEST(GameKill, KilledAtRandomMomentsTheGameKeepsItsProgressAndItsFiles) {
         const JellyRun run = RunJelly(
             {"--headless", "--autoplay", "--data-dir", data.string(), "--seed", std::to_string(k + 1)},
             options);
-        ASSERT_EQ(run.exitCode, 128 + 9) << "the game ended by itself: " << run.err;
-        EXPECT_EQ(run.err.find("ERROR: AddressSanitizer"), std::string::npos) << run.err;
+        ASSERT_EQ(run.exitCode, 128 + 9) << "the game ended by itself after " << options.killAfterMs
+                                         << " ms (a kill was due): " << Excerpt(run.err);
+        EXPECT_EQ(run.err.find("ERROR: AddressSanitizer"), std::string::npos) << Excerpt(run.err, 200);
         const int won = LastWon(run.out);
         killedInPlay += won > 0;
 
@@ -105,7 +107,7 @@ TEST(GameKill, KilledAtRandomMomentsTheGameKeepsItsProgressAndItsFiles) {
 
     // Started once more and let be: whatever a kill left half-written is gone.
     const JellyRun clean = RunJelly({"--headless", "--frames", "5", "--data-dir", data.string()});
-    EXPECT_EQ(clean.exitCode, 0) << clean.err;
+    EXPECT_EQ(clean.exitCode, 0) << Excerpt(clean.err);
     const std::set<std::string> expected{"settings.json", "analytics.jsonl", "analytics.jsonl.1",
                                          "analytics-session.json"};
     for (const auto& entry : fs::directory_iterator(data))
@@ -123,13 +125,13 @@ TEST(GameKill, TheNextStartRemovesWhatAKilledSaveLeft) {
     TempDir dir;
     const fs::path data = dir / "data";
     const JellyRun first = RunJelly({"--headless", "--frames", "5", "--data-dir", data.string()});
-    ASSERT_EQ(first.exitCode, 0) << first.err;
+    ASSERT_EQ(first.exitCode, 0) << Excerpt(first.err);
     for (const auto& entry : fs::directory_iterator(data)) {
         if (entry.path().extension() == ".jsonl") continue;  // appended to, never replaced
         std::ofstream(entry.path().string() + ".tmp-Kl1led") << "{\"half";
     }
     const JellyRun second = RunJelly({"--headless", "--frames", "5", "--data-dir", data.string()});
-    ASSERT_EQ(second.exitCode, 0) << second.err;
+    ASSERT_EQ(second.exitCode, 0) << Excerpt(second.err);
     for (const auto& entry : fs::directory_iterator(data))
         EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos)
             << "left behind: " << entry.path().filename();

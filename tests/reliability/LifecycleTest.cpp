@@ -13,10 +13,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 #include <thread>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "app/App.h"
 #include "engine/core/Time.h"
@@ -95,6 +97,10 @@ TEST_P(GoingAway, FreezesTimeSavesAndSleepsUntilItComesBack) {
         float timeAway = 0, timeAfterAway = 0;
         double cpuAway = 0;
         bool dirtyAway = true;
+        // The settings file as read from disk while away, against what the game holds in memory.
+        std::string onDiskAway;
+        std::size_t valuesHeld = 0;
+        std::string firstRunHeld;
         float timeBack = 0;
         int framesBack = 0;
         double wallBack = 0;  // real seconds from the call back to the look at timeBack
@@ -107,7 +113,12 @@ TEST_P(GoingAway, FreezesTimeSavesAndSleepsUntilItComesBack) {
             Settle();
             seen.framesAway = engine::Time::FrameCount();
             seen.timeAway = engine::Time::TimeSinceStart();
-            seen.dirtyAway = engine::SettingsStore::Global().IsDirty();
+            const engine::SettingsStore& held = engine::SettingsStore::Global();
+            seen.dirtyAway = held.IsDirty();
+            seen.valuesHeld = held.Size();
+            seen.firstRunHeld = held.GetString("FirstRunDate");
+            std::ifstream file(dir / "data/settings.json");
+            seen.onDiskAway.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
             const double cpu = CpuSeconds(loopThread);
             std::this_thread::sleep_for(2s);
             Settle();
@@ -138,8 +149,14 @@ TEST_P(GoingAway, FreezesTimeSavesAndSleepsUntilItComesBack) {
     EXPECT_EQ(seen.framesAfterAway, seen.framesAway) << "frames ran while the game was away";
     EXPECT_EQ(seen.timeAfterAway, seen.timeAway) << "simulated time moved while the game was away";
     EXPECT_LT(seen.cpuAway, 0.2) << "the loop spent " << seen.cpuAway << " s of CPU in 2 s away";
+    // Away, the file holds every value the game holds: at least the first-run date, written on the
+    // first frame. (The end of every frame saves what changed; going away saves again.)
     EXPECT_FALSE(seen.dirtyAway) << "settings not on disk while away";
-    EXPECT_TRUE(std::filesystem::exists(dir / "data/settings.json") || !seen.dirtyAway);
+    EXPECT_FALSE(seen.firstRunHeld.empty()) << "the game holds no first-run date to save";
+    const nlohmann::json onDisk = nlohmann::json::parse(seen.onDiskAway, nullptr, false);
+    ASSERT_TRUE(onDisk.is_object()) << "the settings file while away: \"" << seen.onDiskAway << '"';
+    EXPECT_EQ(onDisk.size(), seen.valuesHeld) << seen.onDiskAway;
+    EXPECT_EQ(onDisk.value("FirstRunDate", ""), seen.firstRunHeld) << seen.onDiskAway;
     // Back: it runs on at its own pace; the 2.5 s away are not simulated after the fact. Frames
     // never simulate more than the real time they took (slow ones less, clamped), so a first frame
     // that made up for the time away, even clamped to a third of a second, shows as simulated time

@@ -136,37 +136,79 @@ float Blob::Area() const {
     return RingArea(x.data(), count);
 }
 
+namespace {
+
+// One ring's edge chain as SolveRingEdges walks it.
+struct EdgeLane {
+    Vec2* x;
+    float* lambda;
+    int n;
+    float w, restEdge, minEdge, maxEdge;
+};
+
+EdgeLane LaneOf(Blob& b) {
+    return EdgeLane{b.x.data(), b.edgeLambda.data(), b.count, b.pointInvMass, b.restEdge,
+                    kMinEdgeStrain * b.restEdge, kMaxEdgeStrain * b.restEdge};
+}
+
+// Edge i of one ring: compliant toward its rest length, then held inside hard strain limits.
+inline void SolveEdge(EdgeLane& e, int i, float edgeAlpha) {
+    const int j = i + 1 == e.n ? 0 : i + 1;
+    Vec2* x = e.x;
+    Vec2 d = x[j] - x[i];
+    const float len = glm::length(d);
+    if (len < 1e-9f) return;
+    const float c = len - e.restEdge;
+    const float dl = (-c - edgeAlpha * e.lambda[i]) / (2.0f * e.w + edgeAlpha);
+    e.lambda[i] += dl;
+    const float k = dl * e.w / len;
+    x[i] -= d * k;
+    x[j] += d * k;
+    // The correction runs along the edge, so its new length follows without a second root.
+    d = x[j] - x[i];
+    const float after = std::fabs(len + 2.0f * dl * e.w);
+    if (after < 1e-9f) return;
+    const float target = std::clamp(after, e.minEdge, e.maxEdge);
+    if (target != after) {
+        const Vec2 corr = d * (0.5f * (after - target) / after);
+        x[i] += corr;
+        x[j] -= corr;
+    }
+}
+
+template <int Lanes>
+void SolveEdgeLanes(Blob* const* blobs, float edgeAlpha) {
+    EdgeLane lanes[Lanes];
+    int longest = 0;
+    for (int l = 0; l < Lanes; ++l) {
+        lanes[l] = LaneOf(*blobs[l]);
+        longest = std::max(longest, lanes[l].n);
+    }
+    // Each ring's edges stay in their order; the rings are interleaved so that one ring's chain
+    // of dependent roots and divisions overlaps the others' instead of waiting on itself.
+    for (int i = 0; i < longest; ++i)
+        for (int l = 0; l < Lanes; ++l)
+            if (i < lanes[l].n) SolveEdge(lanes[l], i, edgeAlpha);
+}
+
+}  // namespace
+
+void SolveRingEdges(Blob* const* blobs, int count, float h) {
+    const float edgeAlpha = kEdgeCompliance * (1.0f / (h * h));
+    int k = 0;
+    for (; k + 4 <= count; k += 4) SolveEdgeLanes<4>(blobs + k, edgeAlpha);
+    switch (count - k) {
+        case 3: SolveEdgeLanes<3>(blobs + k, edgeAlpha); break;
+        case 2: SolveEdgeLanes<2>(blobs + k, edgeAlpha); break;
+        case 1: SolveEdgeLanes<1>(blobs + k, edgeAlpha); break;
+        default: break;
+    }
+}
+
 void Blob::SolveShape(float h, bool repairing) {
     const int n = count;
     const float w = pointInvMass;
     const float invH2 = 1.0f / (h * h);
-
-    // Ring edges: compliant toward their rest length, then held inside hard strain limits.
-    const float edgeAlpha = kEdgeCompliance * invH2;
-    const float minEdge = kMinEdgeStrain * restEdge;
-    const float maxEdge = kMaxEdgeStrain * restEdge;
-    for (int i = 0; i < n; ++i) {
-        const int j = i + 1 == n ? 0 : i + 1;
-        Vec2 d = x[j] - x[i];
-        float len = glm::length(d);
-        if (len < 1e-9f) continue;
-        const float c = len - restEdge;
-        const float dl = (-c - edgeAlpha * edgeLambda[i]) / (2.0f * w + edgeAlpha);
-        edgeLambda[i] += dl;
-        Vec2 corr = d * (dl * w / len);
-        x[i] -= corr;
-        x[j] += corr;
-
-        d = x[j] - x[i];
-        len = glm::length(d);
-        if (len < 1e-9f) continue;
-        const float target = std::clamp(len, minEdge, maxEdge);
-        if (target != len) {
-            corr = d * (0.5f * (len - target) / len);
-            x[i] += corr;
-            x[j] -= corr;
-        }
-    }
 
     const float minStrut = kMinStrutStrain * restStrut;
     for (int i = 0; i < n; ++i) {

@@ -32,6 +32,7 @@ struct Blob {
     // Speeds relative to `frame` are limited to maxRelativeSpeed (0: no limit).
     void Predict(float h, Vec2 gravity, float maxRelativeSpeed);
     void ResetSubStep();
+    // Everything of the ring's shape but its edges, which SolveRingEdges solves first.
     void SolveShape(float h, bool repairing);
     void UpdateVelocities(float h);
     void DampWobble(float h);
@@ -101,5 +102,8 @@ struct Blob {
     std::vector<Touch> touches;      // this step, in the order first found
     std::vector<Touch> lastTouches;  // the step before
 };
+
+// The ring edges of `count` blobs, each ring's in its own order, several rings at a time.
+void SolveRingEdges(Blob* const* blobs, int count, float h);
 
 }  // namespace engine::soft::detail

@@ -118,7 +118,9 @@ void BlobCollider::PointsAgainstRing(Blob& points, Blob& ring, int ringIndex, fl
             const int sector = int(std::upper_bound(angles + 1, angles + n, a) - angles) - 1;
             // The facing edge and its neighbours hold the nearest edge.
             for (int k = -1; k <= 1; ++k) {
-                const int e0 = (sector + k + n) % n;
+                int e0 = sector + k;
+                if (e0 < 0) e0 += n;
+                if (e0 >= n) e0 -= n;
                 const int e1 = e0 + 1 == n ? 0 : e0 + 1;
                 const Vec2 e = rx[e1] - rx[e0];
                 const float ee = glm::dot(e, e);
@@ -137,8 +139,8 @@ void BlobCollider::PointsAgainstRing(Blob& points, Blob& ring, int ringIndex, fl
             q = QueryRing(rx, n, p);
         }
 
+        if (!q.inside && q.distanceSq > outer * outer) continue;
         const float dist = std::sqrt(q.distanceSq);
-        if (!q.inside && dist > outer) continue;
         const int i0 = q.edge;
         const int i1 = i0 + 1 == n ? 0 : i0 + 1;
         const Vec2 e = rx[i1] - rx[i0];

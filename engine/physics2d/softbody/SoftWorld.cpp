@@ -52,6 +52,7 @@ void SoftWorld::SetDef(const SoftWorldDef& def) {
 void SoftWorld::Reserve(int blobs) {
     blobs_.reserve(blobs);
     slots_.reserve(blobs);
+    rings_.reserve(blobs);
     ReserveScratch(blobs);
 }
 
@@ -84,6 +85,7 @@ BlobId SoftWorld::CreateBlob(const BlobDef& def) {
     blobs_.emplace_back();
     blobs_.back().Init(def, id);
 
+    rings_.reserve(blobs_.size());
     ReserveScratch(int(blobs_.size()));
     return id;
 }
@@ -112,8 +114,27 @@ const detail::Blob* SoftWorld::Find(BlobId id) const {
     return IsValid(id) ? &blobs_[slots_[id.index].dense] : nullptr;
 }
 
+namespace {
+
+// Wall-clock milliseconds for the profile, read only while profiling: outside it a step reads no
+// clock at all.
+class StageClock {
+public:
+    explicit StageClock(bool on) : on_(on) {}
+    void Reset() {
+        if (on_) timer_.Reset();
+    }
+    float Ms() const { return on_ ? timer_.GetMilliseconds() : 0.0f; }
+
+private:
+    bool on_;
+    b2Timer timer_;
+};
+
+}  // namespace
+
 void SoftWorld::Step(float dt) {
-    b2Timer total;
+    StageClock total(profiling_);
     profile_ = {};
     spareBegins_.clear();
     spareBegins_.reserve(begins_.capacity());
@@ -129,6 +150,8 @@ void SoftWorld::Step(float dt) {
     const detail::FixtureParams fp{def_.skin, def_.touchSlop, h};
 
     for (detail::Blob& b : blobs_) b.touches.clear();
+    rings_.clear();
+    for (detail::Blob& b : blobs_) rings_.push_back(&b);
     FindFrames();
     // Forces the game applied for this step act over all of it, not just the first sub-step.
     const bool autoClear = world_.GetAutoClearForces();
@@ -137,36 +160,39 @@ void SoftWorld::Step(float dt) {
     for (int s = 0; s < subSteps; ++s) {
         bodies_.Capture(world_);
         world_.Step(h, def_.velocityIterations, def_.positionIterations);
-        profile_.box2d += world_.GetProfile().step;
+        if (profiling_) profile_.box2d += world_.GetProfile().step;
         bodies_.Refresh();
 
-        b2Timer timer;
+        StageClock timer(profiling_);
+        timer.Reset();
         for (detail::Blob& b : blobs_) {
             b.Predict(h, gravity, def_.maxRelativeSpeed);
             b.ResetSubStep();
             b.ComputeBounds(margin);
         }
-        float shapeMs = timer.GetMilliseconds();
+        float shapeMs = timer.Ms();
 
         timer.Reset();
         fixtures_.Gather(world_, blobs_, bodies_, filter_, def_.skin, 0.0f);
-        float fixtureMs = timer.GetMilliseconds();
+        float fixtureMs = timer.Ms();
         float pairMs = 0.0f;
 
         for (int pass = 0; pass < def_.passes; ++pass) {
             timer.Reset();
+            // Each ring's own constraints touch only its points, so all edges may go first.
+            detail::SolveRingEdges(rings_.data(), int(rings_.size()), h);
             for (detail::Blob& b : blobs_) b.SolveShape(h, b.repairSteps > 0);
-            shapeMs += timer.GetMilliseconds();
+            shapeMs += timer.Ms();
 
             timer.Reset();
             if (pass == 0) pairs_.FindPairs(blobs_);
             pairs_.Solve(blobs_, def_.skin, def_.touchSlop);
-            pairMs += timer.GetMilliseconds();
+            pairMs += timer.Ms();
 
             // Fixtures last, so that nothing after them in the pass pushes a point into a wall.
             timer.Reset();
             fixtures_.Solve(blobs_, bodies_, fp);
-            fixtureMs += timer.GetMilliseconds();
+            fixtureMs += timer.Ms();
         }
 
         timer.Reset();
@@ -176,7 +202,7 @@ void SoftWorld::Step(float dt) {
         for (detail::Blob& b : blobs_) b.DampWobble(h);
         fixtures_.CollectTouches(blobs_);
         pairs_.CollectTouches(blobs_);
-        shapeMs += timer.GetMilliseconds();
+        shapeMs += timer.Ms();
 
         profile_.constraints += shapeMs;
         profile_.fixtures += fixtureMs;
@@ -185,7 +211,7 @@ void SoftWorld::Step(float dt) {
     if (autoClear) world_.ClearForces();
     world_.SetAutoClearForces(autoClear);
     FinishStep();
-    profile_.step = total.GetMilliseconds();
+    profile_.step = total.Ms();
 }
 
 void SoftWorld::FindFrames() {

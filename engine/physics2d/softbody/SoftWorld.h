@@ -112,6 +112,10 @@ public:
 
     const SoftWorldDef& Def() const { return def_; }
     void SetDef(const SoftWorldDef& def);
+    // Where the last step's time went, filled only while profiling is on (off by default: the
+    // clock reads cost a few per cent of a step).
+    void SetProfiling(bool on) { profiling_ = on; }
+    bool Profiling() const { return profiling_; }
     const SoftProfile& Profile() const { return profile_; }
     b2World& World() { return world_; }
 
@@ -144,7 +148,9 @@ private:
     std::vector<Frame> frames_;
     std::vector<ContactBegin> begins_;       // reported
     std::vector<ContactBegin> spareBegins_;  // filled by the next Step
+    std::vector<detail::Blob*> rings_;      // blobs_ as pointers, for the edge lanes
     SoftProfile profile_;
+    bool profiling_ = false;
 };
 
 }  // namespace engine::soft

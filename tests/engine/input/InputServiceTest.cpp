@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <vector>
 
 #include "engine/core/Scene.h"
@@ -27,6 +29,8 @@ protected:
     Scene scene;
     InputService& input;
 };
+
+SDL_Event MouseButton(Uint32 type, int x, int y, Uint32 which = 0);
 
 struct PointerFrame {
     bool down, held, up;
@@ -61,15 +65,51 @@ TEST_F(InputTest, ScriptedDragReportsPressHoldAndReleaseByFrame) {
     EXPECT_FALSE(input.isScriptPlaying());
 }
 
-TEST_F(InputTest, PressAndReleaseInOneFrameReportBothEdgesWithoutHold) {
+// A quick click or tap, whatever brings it: pressed and held in its frame, released in the next,
+// so that a reader taking the first edge that holds (press, then held, then release) sees both.
+TEST_F(InputTest, APressAndReleaseInOneFrameShowTheReleaseInTheNextFrame) {
+    struct Case {
+        const char* what;
+        std::function<void()> click;
+    };
+    const Case cases[] = {
+        {"mouse", [] { Input::InjectPointerDown({10, 10}), Input::InjectPointerUp({12, 10}); }},
+        {"finger", [] { Input::InjectTouchDown(5, {10, 10}), Input::InjectTouchUp(5, {12, 10}); }},
+        {"script", [this] {
+             InputScript script;
+             script.Add(Time::FrameCount() + 1, PointerAction::Press, {10, false}, {10, false});
+             script.Add(Time::FrameCount() + 1, PointerAction::Release, {12, false}, {10, false});
+             input.PlayScript(std::move(script));
+         }},
+        {"SDL mouse", [this] {
+             input.HandleSdlEvent(MouseButton(SDL_MOUSEBUTTONDOWN, 10, 950));
+             input.HandleSdlEvent(MouseButton(SDL_MOUSEBUTTONUP, 12, 950));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.click();
+        Step();
+        EXPECT_TRUE(Input::GetMouseButtonDown(0));
+        EXPECT_TRUE(Input::GetMouseButton(0));
+        EXPECT_FALSE(Input::GetMouseButtonUp(0));
+        Step();
+        EXPECT_FALSE(Input::GetMouseButtonDown(0));
+        EXPECT_FALSE(Input::GetMouseButton(0));
+        EXPECT_TRUE(Input::GetMouseButtonUp(0));
+        EXPECT_EQ(Vec2(Input::mousePosition()), Vec2(12, 10)) << "released where the button came up";
+        Step();
+        EXPECT_FALSE(Input::GetMouseButtonDown(0) || Input::GetMouseButton(0) || Input::GetMouseButtonUp(0));
+    }
+    // Down, up and down again in one frame: the pointer simply stays down.
     Input::InjectPointerDown({10, 10});
-    Input::InjectPointerUp({12, 10});
+    Input::InjectPointerUp({10, 10});
+    Input::InjectPointerDown({10, 10});
+    Step(2);
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    Input::InjectPointerUp({10, 10});
     Step();
-    EXPECT_TRUE(Input::GetMouseButtonDown(0));
     EXPECT_TRUE(Input::GetMouseButtonUp(0));
-    EXPECT_FALSE(Input::GetMouseButton(0));
-    Step();
-    EXPECT_FALSE(Input::GetMouseButtonDown(0) || Input::GetMouseButtonUp(0));
 }
 
 TEST_F(InputTest, InjectedEventsWaitForTheNextFrame) {
@@ -80,7 +120,7 @@ TEST_F(InputTest, InjectedEventsWaitForTheNextFrame) {
     EXPECT_TRUE(Input::GetMouseButton(0));
 }
 
-SDL_Event MouseButton(Uint32 type, int x, int y, Uint32 which = 0) {
+SDL_Event MouseButton(Uint32 type, int x, int y, Uint32 which) {
     SDL_Event e{};
     e.type = type;
     e.button.button = SDL_BUTTON_LEFT;
@@ -226,6 +266,78 @@ TEST_F(InputTest, KeysReportEdgesAndFocusLossReleasesEverything) {
     EXPECT_TRUE(Input::GetMouseButtonUp(0));
     ASSERT_EQ(Input::touchCount(), 1);
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Canceled);
+}
+
+TEST_F(InputTest, ThePointerLeavingTheWindowReleasesTheMouseButNotAFinger) {
+    SDL_Event leave{};
+    leave.type = SDL_WINDOWEVENT;
+    leave.window.event = SDL_WINDOWEVENT_LEAVE;
+
+    Input::InjectPointerDown({100, 100});
+    Step(2);
+    input.HandleSdlEvent(leave);
+    Step();
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_FALSE(input.mouseButton(0).held);
+
+    Input::InjectTouchDown(1, {100, 100});
+    Step();
+    input.HandleSdlEvent(leave);
+    Step();
+    EXPECT_TRUE(Input::GetMouseButton(0)) << "a finger on the screen is still down";
+}
+
+// Whatever comes in, the pointer stays a finite point on the screen (540 x 960 here): a huge or
+// not-a-number coordinate never reaches what turns the board.
+TEST_F(InputTest, PointerPositionsAreKeptFiniteAndOnTheScreen) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float big = std::numeric_limits<float>::max();
+    struct Case {
+        Vec2 in;
+        Vec2 out;  // from a pointer last at (100, 200)
+    };
+    const Case cases[] = {
+        {{3e38f, 3e38f}, {540, 960}}, {{-3e38f, -1e30f}, {0, 0}}, {{big, -big}, {540, 0}},
+        {{inf, -inf}, {540, 0}},      {{nan, 50}, {100, 50}},     {{nan, nan}, {100, 200}},
+        {{-inf, nan}, {0, 200}},      {{-0.5f, 961}, {0, 960}},   {{270, 480}, {270, 480}},
+    };
+    using Feed = void (*)(Vec2);
+    const std::pair<const char*, Feed> feeds[] = {
+        {"press", [](Vec2 p) { Input::InjectPointerDown(p); }},
+        {"move", [](Vec2 p) { Input::InjectPointerMove(p); }},
+        {"release", [](Vec2 p) { Input::InjectPointerUp(p); }},
+        {"touch", [](Vec2 p) { Input::InjectTouchDown(4, p); }},
+    };
+    for (const auto& [name, feed] : feeds) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << name << " at (" << c.in.x << ", " << c.in.y << ")");
+            Input::InjectPointerDown({100, 200});
+            Step();
+            Input::InjectPointerUp({100, 200});
+            Step();
+            if (std::string_view(name) == "release") Input::InjectPointerDown({100, 200});
+            feed(c.in);
+            Step();
+            EXPECT_EQ(Vec2(Input::mousePosition()), c.out);
+            if (std::string_view(name) == "touch") {
+                ASSERT_EQ(Input::touchCount(), 1);
+                EXPECT_EQ(Input::GetTouch(0).position, c.out);
+                Input::InjectTouchUp(4, c.in);
+            }
+            Input::InjectPointerUp({100, 200});
+            Step(2);
+        }
+    }
+    // A script's pixels are finite numbers but may be anything: 3e38 plays at the screen's edge.
+    StatusOr<InputScript> script =
+        InputScript::Parse("1 press 3e38 -3e38\n2 move -1e30 2e38\n", "huge.txt");
+    ASSERT_TRUE(script) << script.message();
+    input.PlayScript(std::move(script.value()), Time::FrameCount());
+    Step();
+    EXPECT_EQ(Vec2(Input::mousePosition()), Vec2(540, 0));
+    Step();
+    EXPECT_EQ(Vec2(Input::mousePosition()), Vec2(0, 960));
 }
 
 TEST_F(InputTest, AxesFollowArrowsAndWasdSmoothedAtThreeUnitsPerSecond) {

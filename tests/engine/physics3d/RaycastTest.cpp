@@ -28,6 +28,10 @@ struct RayCase {
     float hitDistance;
 };
 
+void PrintTo(const RayCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class RayTable : public Raycast3DTest, public ::testing::WithParamInterface<RayCase> {};
 
 TEST_P(RayTable, RaycastHonoursMaskAndDistance) {

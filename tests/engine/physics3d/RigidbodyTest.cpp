@@ -18,6 +18,10 @@ struct ModeCase {
     float angularAtOnce, angularAfterStep;
 };
 
+void PrintTo(const ModeCase& c, std::ostream* os) {
+    *os << "force mode " << static_cast<int>(c.mode);
+}
+
 class ForceModes : public Physics3DTest, public ::testing::WithParamInterface<ModeCase> {
 protected:
     Rigidbody& FloatingBall() {

@@ -1,6 +1,9 @@
 #include "engine/platform/AnalyticsClient.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <sstream>
 
@@ -84,15 +87,50 @@ TEST_F(AnalyticsFolder, LinesHoldNothingAboutTheMachineOrThePlayer) {
     EXPECT_EQ(text.find(dir.Path().string()), std::string::npos);
 }
 
-TEST_F(AnalyticsFolder, ATornLastLineFromACrashIsNotGluedOnto) {
-    TempFolder::WriteFile(events, "{\"type\":\"progression\",\"status\":\"sta");
+// Lines are whole or absent: what a crash left of a line is cut off at the next start, whole lines
+// before it stay, and a file of nothing but a torn line starts empty.
+TEST_F(AnalyticsFolder, ATornTailFromACrashIsDroppedAtTheNextStart) {
+    const std::string whole = R"({"type":"progression","status":"start","id":"Level_0","time":"t","session":1})";
+    for (const std::string& before : {whole + "\n", std::string()}) {
+        SCOPED_TRACE(before.empty() ? "only a torn line" : "a whole line and a torn one");
+        TempFolder::WriteFile(events, before + "{\"type\":\"progression\",\"status\":\"sta");
+        AnalyticsClient client(folder, &clock);
+        client.Initialize();
+        EXPECT_EQ(TempFolder::ReadFile(events), before);
+        client.SendProgression(ProgressionStatus::Start, "Level_1");
+        const auto lines = Lines(events);
+        ASSERT_EQ(lines.size(), before.empty() ? 1u : 2u);
+        for (const std::string& line : lines) EXPECT_TRUE(nlohmann::json::accept(line)) << line;
+    }
+}
+
+// A disk that fills in the middle of a line (a file size limit stands in for it): the part that
+// made it is cut off again, and the lines written once there is room are whole.
+TEST_F(AnalyticsFolder, ALineTheDiskHadNoRoomForLeavesNoTrace) {
     AnalyticsClient client(folder, &clock);
     client.Initialize();
-    client.SendProgression(ProgressionStatus::Start, "Level_1");
+    client.SendProgression(ProgressionStatus::Start, "Level_0");
+    const auto full = std::filesystem::file_size(events);
+
+    struct rlimit old {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit tight = old;
+    tight.rlim_cur = full + 20;  // room for the start of the next line only
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
+    {
+        log::Capture capture;
+        client.SendProgression(ProgressionStatus::Fail, "Level_0");
+        EXPECT_TRUE(capture.Contains("analytics event not stored"));
+    }
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(std::filesystem::file_size(events), full);
+
+    client.SendProgression(ProgressionStatus::Complete, "Level_0");
     const auto lines = Lines(events);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], "{\"type\":\"progression\",\"status\":\"sta") << "the torn line is left as it was";
-    EXPECT_TRUE(nlohmann::json::accept(lines[1])) << lines[1];
+    EXPECT_EQ(nlohmann::json::parse(lines[1])["status"], "complete");
 }
 
 TEST_F(AnalyticsFolder, ALargeFileIsSetAsideAtStartUp) {

@@ -1,6 +1,7 @@
 #include "engine/platform/AtomicFile.h"
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ TEST(AtomicFile, WriteReplacesTheWholeFileAndLeavesNothingBeside) {
     const auto file = dir / "data.json";
     ASSERT_TRUE(AtomicFile::Write(file, std::string(100000, 'a')));
     ASSERT_TRUE(AtomicFile::Write(file, "short"));
-    EXPECT_EQ(*AtomicFile::Read(file), "short");
+    EXPECT_EQ(TempFolder::ReadFile(file), "short");
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"data.json"});
 }
 
@@ -45,11 +46,34 @@ TEST(AtomicFile, AReplacedFileKeepsItsPermissions) {
     EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
-TEST(AtomicFile, ReadOfAMissingFileSaysSo) {
+// A rename would put our bytes in place of the node itself: a pipe or a device is refused and stays
+// as it was, and no temporary is left. A link is replaced, never written through, or refused.
+TEST(AtomicFile, ATargetThatIsNotARegularFileIsRefused) {
     TempFolder dir;
-    StatusOr<std::string> read = AtomicFile::Read(dir / "nothing.json");
-    ASSERT_FALSE(read);
-    EXPECT_NE(read.message().find("nothing.json"), std::string::npos);
+    TempFolder::WriteFile(dir / "real.txt", "real");
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/null", dir / "device");
+    ::mknod((dir / "node").c_str(), S_IFCHR | 0644, makedev(1, 3));  // /dev/null itself, where allowed
+    std::filesystem::create_symlink(dir / "real.txt", dir / "link");
+    for (const char* name : {"pipe", "node"}) {
+        if (!std::filesystem::exists(dir / name)) continue;
+        SCOPED_TRACE(name);
+        Status s = AtomicFile::Write(dir / name, "ours");
+        ASSERT_FALSE(s);
+        EXPECT_NE(s.message().find("not a regular file"), std::string::npos) << s.message();
+    }
+    for (const char* name : {"device", "link"})
+        EXPECT_FALSE(AtomicFile::Write(dir / name, "ours", AtomicFile::Links::Refuse)) << name;
+    EXPECT_EQ(TempFolder::ReadFile(dir / "real.txt"), "real");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link"));
+
+    ASSERT_TRUE(AtomicFile::Write(dir / "link", "ours"));
+    EXPECT_FALSE(std::filesystem::is_symlink(dir / "link"));
+    EXPECT_EQ(TempFolder::ReadFile(dir / "link"), "ours");
+    EXPECT_EQ(TempFolder::ReadFile(dir / "real.txt"), "real") << "what the link pointed at is left alone";
+    std::vector<std::string> left = dir.Names();
+    std::erase(left, "node");
+    EXPECT_EQ(left, (std::vector<std::string>{"device", "link", "pipe", "real.txt"}));
 }
 
 TEST(AtomicFile, OnlyItsOwnTemporariesCountAsLeftovers) {

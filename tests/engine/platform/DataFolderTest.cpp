@@ -1,5 +1,6 @@
 #include "engine/platform/DataFolder.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -107,12 +108,23 @@ TEST(DataFolder, CreatesSubFoldersOnlyWhenAsked) {
     EXPECT_FALSE(std::filesystem::exists(dir / "ScreenShots" / "a.png"));
 }
 
-TEST(DataFolder, AFileWhereTheFolderShouldBeIsAClearError) {
+TEST(DataFolder, AFileOrADeviceWhereTheFolderShouldBeIsAClearError) {
     TempFolder dir;
     TempFolder::WriteFile(dir / "taken", "x");
-    StatusOr<DataFolder> folder = DataFolder::Open(dir / "taken");
-    ASSERT_FALSE(folder);
-    EXPECT_NE(folder.message().find("taken"), std::string::npos) << folder.message();
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0644), 0);
+    struct Case {
+        std::filesystem::path root;
+        const char* kind;
+    };
+    for (const Case& c : {Case{dir / "taken", "it is a file"}, Case{"/dev/null", "it is a device"},
+                          Case{dir / "pipe", "it is a named pipe"}, Case{dir / "taken" / "below", "taken"}}) {
+        SCOPED_TRACE(c.root.string());
+        StatusOr<DataFolder> folder = DataFolder::Open(c.root);
+        ASSERT_FALSE(folder);
+        EXPECT_NE(folder.message().find(c.root.string()), std::string::npos) << folder.message();
+        EXPECT_NE(folder.message().find(c.kind), std::string::npos) << folder.message();
+    }
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
     EXPECT_FALSE(DataFolder::Open(""));
 }
 

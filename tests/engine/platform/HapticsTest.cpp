@@ -73,13 +73,15 @@ int RecordRumble(void* userdata, Uint16 low, Uint16 high) {
     return 0;
 }
 
-// On desktop a connected game controller rumbles; SDL's virtual controller stands in for a real one.
-TEST(SdlRumbleHaptics, RumblesTheConnectedControllerAndNothingWithout) {
+// On desktop a connected game controller rumbles for the haptics that ask for it, and stays still
+// for the ones that say "no game-controller rumble"; SDL's virtual controller stands in for a real one.
+TEST(SdlRumbleHaptics, RumblesTheConnectedControllerOnlyWhenAskedAndNothingWithout) {
+    const HapticOptions rumble{false, true, -1};
     SdlRumbleHaptics device;
-    device.Play(HapticRequest::Preset(HapticKind::HeavyImpact));  // SDL not started: nothing, no crash
+    device.Play(HapticRequest::Preset(HapticKind::HeavyImpact, rumble));  // SDL not started: no crash
 
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
-    device.Play(HapticRequest::Preset(HapticKind::HeavyImpact));  // no controller: nothing
+    device.Play(HapticRequest::Preset(HapticKind::HeavyImpact, rumble));  // no controller: nothing
 
     Rumbles rumbles;
     SDL_VirtualJoystickDesc desc{};
@@ -96,9 +98,13 @@ TEST(SdlRumbleHaptics, RumblesTheConnectedControllerAndNothingWithout) {
 
     {
         SdlRumbleHaptics pad;
-        pad.Play(HapticRequest::Preset(HapticKind::HeavyImpact));
-        pad.Play(HapticRequest::Preset(HapticKind::None));
-        pad.Play(HapticRequest::Preset(HapticKind::Selection, {false, false, 1}));  // no second pad
+        // What the game's haptics ask for: no rumble, preset or transient.
+        pad.Play(HapticRequest::Preset(HapticKind::HeavyImpact, {false, false, -1}));
+        pad.Play(HapticRequest::Transient(1.0f, 0.5f, {true, false, -1}));
+        EXPECT_TRUE(rumbles.calls.empty());
+        pad.Play(HapticRequest::Preset(HapticKind::HeavyImpact, rumble));
+        pad.Play(HapticRequest::Preset(HapticKind::None, rumble));
+        pad.Play(HapticRequest::Preset(HapticKind::Selection, {false, true, 1}));  // no second pad
         ASSERT_EQ(rumbles.calls.size(), 1u);
         const RumblePulse heavy = SdlRumbleHaptics::PulseFor(HapticRequest::Preset(HapticKind::HeavyImpact));
         EXPECT_EQ(rumbles.calls[0].first, static_cast<Uint16>(heavy.low * 65535.0f + 0.5f));

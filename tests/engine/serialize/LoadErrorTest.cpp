@@ -17,6 +17,11 @@ struct BadFile {
     std::string expected;  // a fragment of the message, after "<file>: "
 };
 
+// gtest prints each case's parameter beside its result: its name, not the bytes of the record.
+void PrintTo(const BadFile& f, std::ostream* os) {
+    *os << f.what;
+}
+
 // A good object first, so every case also shows that what was built before the fault goes.
 std::string WithGoodObject(const std::string& object) {
     return R"({"objects": [{"id": "board", "name": "Board", "children": [{"id": "child"}],
@@ -119,6 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "_radius: -0.6 is out of range (0.01 to 100)"},
         BadFile{"float just past its range", WithRigged(R"({"_radius": 100.00001})"),
                 "_radius: 100.00001 is out of range (0.01 to 100)"},
+        BadFile{"position far out of any level", WithGoodObject(R"({"transform": {"position": [0, 3e38, 0]}})"),
+                "/objects/1/transform/position/1: 3e+38 is out of range (-1000000 to 1000000)"},
         BadFile{"list element out of its range", WithRigged(R"({"_weights": [0.5, 1.5]})"),
                 "_weights/1: 1.5 is out of range (0 to 1)"},
         BadFile{"required reference left empty", WithRigged(R"({"_anchor": null})"),
@@ -276,7 +283,7 @@ TEST_F(SerializeTest, PathsAreCheckedBeforeAnyFileIsTouched) {
               Shown("scenes/missing.json") + ": file not found");
     std::filesystem::create_directories(assets / "scenes/folder.json");
     EXPECT_EQ(library->Load("scenes/folder.json", scene).error,
-              Shown("scenes/folder.json") + ": not a regular file");
+              Shown("scenes/folder.json") + ": not a regular file (a folder)");
     EXPECT_NE(
         library->Load(std::string("scenes/a.json\0/../../x", 22), scene).error.find("not a usable path"),
         std::string::npos);

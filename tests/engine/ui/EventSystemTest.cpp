@@ -1,3 +1,4 @@
+#include <string>
 #include <vector>
 
 #include "UiFixture.h"
@@ -130,6 +131,30 @@ TEST_F(EventSystemTest, AClickHandlerMayDestroyItsOwnButton) {
     Play("2 press 270 380\n3 release 270 380\n4 press 270 380\n5 release 270 380");
     Step(6);
     EXPECT_EQ(clicks, 1);
+}
+
+// A click is per-frame work: it comes after the frame's physics steps and before Update, so a
+// button that swaps the level never has the new one meet the old in a step of that frame.
+class FrameWitness final : public Behaviour {
+    JELLY_COMPONENT(FrameWitness)
+public:
+    std::vector<std::string>* log = nullptr;
+
+protected:
+    void FixedUpdate() override { log->push_back("step"); }
+    void Update() override { log->push_back("update"); }
+};
+
+TEST_F(EventSystemTest, AClickComesAfterTheFramesPhysicsStepsAndBeforeUpdate) {
+    Time::SetFixedDeltaTime(1.0f / 60.0f);  // one step a frame
+    std::vector<std::string> log;
+    scene.CreateGameObject("Witness").AddComponent<FrameWitness>().log = &log;
+    button->onClick.Subscribe([&] { log.push_back("click"); });
+    Play("2 press 270 380\n3 release 270 380\n");
+    Step(2);
+    log.clear();
+    Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"step", "click", "update"}));
 }
 
 TEST_F(EventSystemTest, OverUiAnswersForTheMouseAndForEachTouch) {

@@ -31,9 +31,15 @@ TEST_F(FlowTest, ReportsBeforePlayStartsAreIgnoredAndDeveloperEntriesAlwaysRaise
     EXPECT_FALSE(detector.IsGameWon() || detector.IsGameLost()) << "latches untouched";
 }
 
+// Creation registers nothing: a detector made in another scene does not answer for the active one,
+// as it would if it had claimed the instance on creation.
 TEST_F(FlowTest, TheDetectorIsFoundByTheFirstLookupNotOnCreation) {
+    engine::Scene other;
+    auto& stray = other.CreateGameObject("stray detector").AddComponent<LevelCompleteDetector>();
+    scene.MakeActive();
     auto& detector = scene.CreateGameObject("detector").AddComponent<LevelCompleteDetector>();
     EXPECT_EQ(LevelCompleteDetector::Instance(), &detector);
+    EXPECT_NE(LevelCompleteDetector::Instance(), &stray);
 }
 
 }  // namespace

@@ -30,7 +30,6 @@ TEST_F(FlowTest, ALoadedLevelSitsAtTheContainerAndTheOldOneGoesAtTheEndOfTheFram
     engine::Transform* second = loader.LoadLevel(&level.transform());
     EXPECT_EQ(container.transform().childCount(), 2) << "both present for the rest of the frame";
     EXPECT_TRUE(second->gameObject().activeInHierarchy());
-    EXPECT_FALSE(old->gameObject().activeInHierarchy()) << "the old copy takes no further physics step";
     Step();
     EXPECT_FALSE(old);
     EXPECT_EQ(container.transform().childCount(), 1);

@@ -6,6 +6,7 @@
 
 #include "GameFixture.h"
 #include "engine/physics3d/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "engine/physics3d/SphereCollider.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/TextLabel.h"
@@ -15,6 +16,7 @@
 #include "game/jelly/BorderController.h"
 #include "game/jelly/DebugLogController.h"
 #include "game/jelly/GameJellyComponents.h"
+#include "game/jelly/LevelBackdrop.h"
 #include "game/jelly/MaterialProvider.h"
 #include "game/jelly/ViewManager.h"
 #include "game/jelly/WinTextController.h"
@@ -62,6 +64,36 @@ TEST_F(LevelDressingTest, TheGroundTakesAPaletteColourAndGetsItsOwnBack) {
     ground->SetColor(Color::kWhite);
     scene.DestroyImmediate(Object("brief").AddComponent<ViewManager>().gameObject());
     EXPECT_EQ(ground->color().ToHex(), Color(Color::kWhite).ToHex());
+}
+
+// Levels paint their backdrop with the camera's clear; switching levels must neither leave the
+// old colour behind nor undo the new one when the old level goes after the new one started.
+TEST_F(LevelDressingTest, ALevelsBackdropIsTheCamerasClearWhileItLasts) {
+    GameObject& cam = Object("Main Camera");
+    cam.SetTag("MainCamera");
+    auto& camera = cam.AddComponent<engine::Camera>();
+    const Color own{0.1f, 0.1f, 0.1f, 1};
+    camera.SetBackgroundColor(own);
+
+    GameObject& first = Object("level 1");
+    Add<LevelBackdrop>(first, {{"_color", "#ff0000"}});
+    EXPECT_EQ(camera.backgroundColor().ToHex(), own.ToHex()) << "applied on the first frame";
+    Step();
+    EXPECT_EQ(camera.backgroundColor().ToHex(), "#FF0000FF");
+    scene.Destroy(first);
+    Step();
+    EXPECT_EQ(camera.backgroundColor().ToHex(), own.ToHex());
+
+    // The next level started before the last one went.
+    GameObject& second = Object("level 2");
+    Add<LevelBackdrop>(second, {{"_color", "#00ff00"}});
+    Step();
+    GameObject& third = Object("level 3");
+    Add<LevelBackdrop>(third, {{"_color", "#0000ff"}});
+    Step();
+    scene.Destroy(second);
+    Step();
+    EXPECT_EQ(camera.backgroundColor().ToHex(), "#0000FFFF") << "the later level keeps its colour";
 }
 
 TEST_F(LevelDressingTest, BordersSizeTheirViewFromLengthAndThickness) {
@@ -189,7 +221,7 @@ TEST(GameJellyComponentsTest, EveryComponentCanBeNamedInFiles) {
               (std::vector<std::string>{
                   "RotationHandler", "JelliesManager", "JellyController", "JellieViewController",
                   "ThornController", "BombFeedbackController", "TextFlierManager", "EyesController",
-                  "ViewManager", "BorderController", "WinTextController", "WinTextOnEnable", "BodyResetter",
+                  "ViewManager", "LevelBackdrop", "BorderController", "WinTextController", "WinTextOnEnable", "BodyResetter",
                   "MaterialProvider", "DebugLogController", "SoftBodyMesh", "ScreenPixelLayer"}));
 }
 

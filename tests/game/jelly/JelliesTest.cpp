@@ -90,6 +90,34 @@ TEST_F(JellyGameTest, AJellyDroppedOntoAThornPopsWithAFlierABurstAndASplash) {
     EXPECT_EQ(CountRoots(scene, "splash"), 0) << "the splash goes after 1.8 s";
 }
 
+// The pop's two effects keep their own clocks from the moment of the pop: the burst 1.5 s, the
+// splash 1.8 s, fading out over its first 1.5 s with the tweens' default ease (out-quad).
+TEST_F(JellyGameTest, TheBurstAndTheSplashLastTheirOwnTimesAndTheSplashFadesOut) {
+    MakeLevel({.jellies = Spread(2), .thorns = {{0, -4}}});
+    Step();
+    const LevelParts level = Loaded();
+    Touch(*level.jellies[0], *level.thorns[0]);
+    engine::Ref<GameObject> burst(FindRoot(scene, "colorExp"));
+    engine::Ref<GameObject> splash(FindRoot(scene, "splash"));
+    ASSERT_TRUE(burst && splash);
+    auto* decal = splash->GetComponent<engine::SpriteRenderer>();
+    EXPECT_FLOAT_EQ(decal->alpha(), 1.0f);
+
+    StepSeconds(0.75f);
+    EXPECT_NEAR(decal->alpha(), 0.25f, 0.03f) << "half-way through an out-quad fade";
+    StepSeconds(0.70f);  // 1.45 s
+    EXPECT_TRUE(burst) << "the burst lasts 1.5 s";
+    EXPECT_GT(decal->alpha(), 0.0f);
+    StepSeconds(0.10f);  // 1.55 s
+    EXPECT_FALSE(burst);
+    ASSERT_TRUE(splash);
+    EXPECT_FLOAT_EQ(decal->alpha(), 0.0f) << "faded out by 1.5 s";
+    StepSeconds(0.20f);  // 1.75 s
+    EXPECT_TRUE(splash) << "the splash lasts 1.8 s";
+    StepSeconds(0.10f);  // 1.85 s
+    EXPECT_FALSE(splash);
+}
+
 // 7 ÷ 10 in single precision, widened to double, is 0.699999988...: below 0.7, so Skip comes with
 // the 8th pop; likewise 14 ÷ 20. A lone jelly's pop offers Skip and wins in the same call (played
 // first, while the game is started; the later cases pop on after that win).

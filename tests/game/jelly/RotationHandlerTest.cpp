@@ -86,11 +86,47 @@ TEST_F(BoardRotationTest, TheTurnFollowsTheTangentialPartOfTheMovement) {
 TEST_F(BoardRotationTest, AFingerHeldStillStopsTheBoardWhileTheDragGoesOn) {
     Press(0, 2);
     MoveTo(2, 0);
-    Step();  // the first move turns
-    Step();  // the second move at rest still spans the last movement
-    EXPECT_NEAR(TurnOfNextStep(), 0, 1e-4f) << "from the second move event at rest on, no turn";
+    EXPECT_NEAR(TurnOfNextStep(), -4, 1e-3f) << "the move turns once";
+    EXPECT_NEAR(TurnOfNextStep(), 0, 1e-4f) << "the first frame at rest already turns nothing";
     EXPECT_NEAR(TurnOfNextStep(), 0, 1e-4f);
     EXPECT_TRUE(rotation->isRotating());
+    MoveTo(0, -2);
+    EXPECT_NEAR(TurnOfNextStep(), -8, 1e-3f) << "the next movement spans (0, 2) to (0, -2)";
+}
+
+// A pointer that updates less often than the frames come (a slow finger, a slow touch screen)
+// leaves frames without movement between its updates; whatever the rate, the board turns only
+// the way the finger goes and about as far.
+TEST_F(BoardRotationTest, SlowPointerUpdatesTurnTheBoardOnlyTheWayTheFingerGoes) {
+    frameDelta = 1.0f / 60.0f;
+    rotation->SetRotateSpeed(430);
+    const float radius = 4;
+    float turnedAtEveryFrame = 0;
+    for (const int framesPerUpdate : {1, 2, 3, 6}) {
+        for (const float direction : {-1.0f, 1.0f}) {  // clockwise, counter-clockwise
+            SCOPED_TRACE(::testing::Message() << "an update every " << framesPerUpdate << " frames, "
+                                              << (direction < 0 ? "clockwise" : "counter-clockwise"));
+            Press(0, radius);
+            const float start = board->rotation();
+            for (int frame = 1; frame <= 120; ++frame) {
+                const float before = board->rotation();
+                if (frame % framesPerUpdate == 0) {
+                    const float a = (90.0f + direction * 90.0f * float(frame) / 60.0f) * engine::kDeg2Rad;
+                    MoveTo(radius * std::cos(a), radius * std::sin(a));
+                } else {
+                    Step();
+                }
+                EXPECT_GE(direction * (board->rotation() - before), -1e-4f) << "frame " << frame;
+            }
+            const float turned = direction * (board->rotation() - start);
+            if (framesPerUpdate == 1) turnedAtEveryFrame = turned;
+            EXPECT_GT(turned, 150.0f);
+            // A frame without a physics step drops a movement at every frame, never a slow one's.
+            EXPECT_GE(turned, 0.97f * turnedAtEveryFrame);
+            EXPECT_LE(turned, 1.3f * turnedAtEveryFrame);
+            Release();
+        }
+    }
 }
 
 // One physics step turns the board by at most 720°/s times the step: 14.4° at 0.02 s, 7.2° at
@@ -111,7 +147,6 @@ TEST_F(BoardRotationTest, TheTurnNeverExceeds720DegreesPerSecond) {
         Release();
         Press(2, 0);
         MoveTo(0, 2);
-        Step();
         EXPECT_NEAR(TurnOfNextStep(), c.limit, 1e-3f) << "counter-clockwise too";
         Release();
 
@@ -176,16 +211,21 @@ TEST_F(BoardRotationTest, SwitchingInputOffEndsTheDrag) {
     EXPECT_FLOAT_EQ(TurnOfNextStep(), 0);
 }
 
-// The press keeps the previous drag's movement, so the steps before the first move of a new drag
-// turn the board counter-clockwise by its tangential part.
-TEST_F(BoardRotationTest, ANewPressAfterAFlickJoltsCounterClockwise) {
+// A new press after a fast flick turns nothing until the finger moves, also with the button
+// released in the frame it went down (a quick click).
+TEST_F(BoardRotationTest, ANewPressTurnsNothingUntilTheFingerMoves) {
     Press(0, 2);
     MoveTo(2, 0);
     Release();
     board->SetRotation(0);
     Step();
     Press(0, 2);
-    EXPECT_NEAR(TurnOfNextStep(), 4, 1e-3f);
+    EXPECT_NEAR(TurnOfNextStep(), 0, 1e-4f);
+    Release();
+    input->InjectPointerDown(ScreenOf(0, 2));
+    input->InjectPointerUp(ScreenOf(0, 2));
+    for (int i = 0; i < 60; ++i) EXPECT_NEAR(TurnOfNextStep(), 0, 1e-4f);
+    EXPECT_FALSE(rotation->isRotating()) << "the quick click ended its drag";
 }
 
 TEST_F(BoardRotationTest, ALevelLoadHandsOverTheNewBoard) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
+#include "engine/physics2d/Rigidbody2D.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextLabel.h"
@@ -48,6 +49,27 @@ TEST_F(JellyGameTest, FliersReadPlusTheScoreFadeInRiseAndGo) {
     EXPECT_NEAR(flier->transform().position().y, 0.2f, 0.01f);
     Step(2);
     EXPECT_FALSE(alive) << "gone once it has risen, after 0.5 s";
+}
+
+// The flier is made one unit above the thorn in the world, whichever way the board is turned, and
+// then belongs to the board, keeping that world place.
+TEST_F(JellyGameTest, AFlierOnATurnedBoardStandsAboveTheThornInTheWorld) {
+    MakeLevel({.jellies = Spread(2), .thorns = {{0, -4}}});
+    Step();
+    engine::Rigidbody2D* board = rotation->RotationTarget();
+    board->SetRotation(90);
+    Step();
+    const LevelParts level = Loaded();
+    const Vec3 thornAt = level.thorns[0]->transform().position();
+    ASSERT_NEAR(thornAt.x, 4, 1e-3f) << "the board's (0, -4) turned a quarter counter-clockwise";
+    ASSERT_NEAR(thornAt.y, 0, 1e-3f);
+
+    Touch(*level.jellies[0], *level.thorns[0]);
+    engine::Transform& boardTransform = *level.thorns[0]->transform().parent();
+    ASSERT_EQ(boardTransform.childCount(), 3) << "floor, thorn and the flier";
+    engine::Transform& flier = *boardTransform.GetChild(2);
+    ExpectNear(flier.position(), thornAt + Vec3(0, 1, 0));
+    ExpectNear(flier.localPosition(), {1, -4, 0}, 1e-3f);
 }
 
 TEST_F(JellyGameTest, TwoJelliesPoppingOnOneThornInOneFrameMakeTwoFliers) {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -159,6 +162,88 @@ TEST_F(RetentionTest, ADateThatCannotBeReadTestsNoDayAndStays) {
     Launch();
     EXPECT_EQ(store.GetString(RetentionAnalytics::FirstRunDateKey), "sometime last spring");
     EXPECT_EQ(Flag(1) + Flag(3) + Flag(7), 0);
+}
+
+// The system's own calendar in a named zone with daylight saving, at a time the test sets: the
+// dates a player in that zone reads off their device.
+class ZoneClock final : public engine::Clock {
+public:
+    explicit ZoneClock(const char* zone) {
+        if (const char* tz = std::getenv("TZ")) previousZone_ = tz;
+        ::setenv("TZ", zone, 1);
+        ::tzset();
+    }
+    ~ZoneClock() override {
+        if (previousZone_)
+            ::setenv("TZ", previousZone_->c_str(), 1);
+        else
+            ::unsetenv("TZ");
+        ::tzset();
+    }
+    ZoneClock(const ZoneClock&) = delete;
+    ZoneClock& operator=(const ZoneClock&) = delete;
+
+    // The instant a wall clock in the zone shows; for the hour a fall-back change repeats, the
+    // earlier (summer-time) one.
+    TimePoint At(int year, int month, int day, int hour, int minute) const {
+        std::tm local{};
+        local.tm_year = year - 1900;
+        local.tm_mon = month - 1;
+        local.tm_mday = day;
+        local.tm_hour = hour;
+        local.tm_min = minute;
+        local.tm_isdst = -1;
+        return FromLocal(local);
+    }
+    void Set(TimePoint now) { now_ = now; }
+
+    TimePoint Now() const override { return now_; }
+    std::tm ToLocal(TimePoint t) const override { return system_.ToLocal(t); }
+    TimePoint FromLocal(const std::tm& local) const override { return system_.FromLocal(local); }
+
+private:
+    std::optional<std::string> previousZone_;
+    engine::SystemClock system_;
+    TimePoint now_{};
+};
+
+// Days are calendar dates on the player's device, also when a clock change makes one of them 23 or
+// 25 hours long: a launch late on the date still counts, however many hours have passed.
+TEST(RetentionInZones, DaysAreCalendarDatesAcrossClockChanges) {
+    struct Case {
+        const char* zone;
+        int first[4];   // month, day, hour, minute of the first run (2025)
+        int launch[4];  // and of the later launch
+        int day;        // the day recorded, 0 for none
+        const char* why;
+    };
+    const Case cases[] = {
+        {"Europe/Berlin", {10, 26, 0, 30}, {10, 27, 23, 30}, 1, "the last hour of the day after a fall-back"},
+        {"Europe/Berlin", {10, 25, 0, 30}, {10, 26, 23, 30}, 1, "the last hour of the 25-hour day itself"},
+        {"Europe/Berlin", {10, 20, 0, 30}, {10, 27, 23, 30}, 7, "day 7 with the fall-back between"},
+        {"Europe/Berlin", {10, 26, 0, 30}, {10, 28, 0, 10}, 0, "two dates on, under 48 hours later"},
+        {"Europe/Berlin", {3, 29, 23, 30}, {3, 31, 0, 10}, 0, "two dates on, under 24 hours later"},
+        {"Europe/Berlin", {3, 29, 23, 30}, {3, 30, 23, 59}, 1, "the 23-hour day of a spring-forward"},
+        {"America/New_York", {11, 1, 0, 30}, {11, 4, 23, 30}, 3, "day 3 with the fall-back between"},
+        {"America/New_York", {11, 2, 0, 15}, {11, 3, 23, 45}, 1, "the last hour of the day after a fall-back"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.zone) + ": " + c.why);
+        engine::SettingsStore store;
+        engine::SettingsStore::GlobalOverride storeOverride{store};
+        ZoneClock clock(c.zone);
+        engine::Clock::Override clockOverride{clock};
+        auto launch = [&](const int (&when)[4]) {
+            clock.Set(clock.At(2025, when[0], when[1], when[2], when[3]));
+            engine::Scene scene;
+            scene.CreateGameObject("Retention").AddComponent<RetentionAnalytics>();
+            scene.Frame(1.0f / 60.0f);
+        };
+        launch(c.first);
+        launch(c.launch);
+        for (int day : {1, 3, 7})
+            EXPECT_EQ(store.GetInt(RetentionAnalytics::RetentionKey(day), 0), day == c.day ? 1 : 0) << "day " << day;
+    }
 }
 
 }  // namespace

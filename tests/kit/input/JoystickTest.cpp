@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/math/Rotation.h"
+#include "engine/serialize/AssetLibrary.h"
+#include "engine/serialize/ComponentRegistry.h"
+#include "kit/input/KitInputComponents.h"
 #include "kit/input/JoystickControl.h"
 #include "kit/input/JoystickMovement.h"
 #include "tests/kit/input/MoverFixture.h"
@@ -155,6 +158,41 @@ TEST_F(JoystickTest, SubscribersReadTheStateOfTheSameEvent) {
     MoveTo(2.5f, 0);
     Step();
     EXPECT_NEAR(seen, 2.0f, 1e-4f);
+}
+
+// A scene file may list the main camera after the joystick: its camera registers only once the
+// whole file is awake, and the first drag still turns by its heading.
+TEST(JoystickSceneFile, FindsAMainCameraListedAfterIt) {
+    engine::Time::Reset();
+    engine::ComponentRegistry registry;
+    registry.Add<engine::Camera>();
+    RegisterKitInputComponents(registry);
+    engine::Scene scene;
+    scene.MakeActive();
+    engine::InputService& input = scene.Service<engine::InputService>();
+    input.SetScreenSize(1080, 1920);
+    engine::AssetLibrary library("assets", registry);
+    const engine::LoadResult loaded = library.LoadText(R"({"objects": [
+  {"id": "input", "components": [{"type": "MouseInputController", "id": "controller"}]},
+  {"id": "stick", "components": [{"type": "JoystickControl", "id": "joystick",
+                                   "fields": {"_inputController": {"ref": "controller"}}}]},
+  {"id": "camera", "tag": "MainCamera", "transform": {"rotation": [0, 90, 0]},
+   "components": [{"type": "Camera"}]}
+]})",
+                                                       "camera-last.json", scene);
+    ASSERT_TRUE(loaded) << loaded.error;
+    auto* stick = scene.FindObjectOfType<JoystickControl>();
+    auto* controller = scene.FindObjectOfType<MouseInputController>();
+    ASSERT_NE(stick, nullptr);
+    controller->IsInputEnabled = true;
+
+    engine::Input::InjectPointerDown({540, 960});
+    scene.Frame(1.0f / 60);
+    engine::Input::InjectPointerMove({540, 1200});  // up the screen
+    scene.Frame(1.0f / 60);
+    // Up the screen under a camera heading 90 degrees is world +X.
+    ExpectNear(stick->Direction(), {1, 0, 0});
+    engine::Time::Reset();
 }
 
 }  // namespace

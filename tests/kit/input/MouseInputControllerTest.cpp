@@ -66,7 +66,7 @@ TEST_F(MouseInputTest, EventSequencesByFrame) {
         std::string expected;
     };
     const Case cases[] = {
-        {"press and release in one frame: only the tap", {"du", "", ""}, "t"},
+        {"press and release in one frame: the release comes next frame", {"du", "", ""}, "tr"},
         {"press, release next frame", {"d", "u", ""}, "tr"},
         {"no pointer: nothing", {"", "", ""}, ""},
         {"two drags", {"d", "", "u", "d", "u"}, "tmrtr"},

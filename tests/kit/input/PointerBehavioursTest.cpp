@@ -35,7 +35,7 @@ protected:
     }
 
     SnakeMovement& Snake(nlohmann::json fields) {
-        fields["bodyParts"] = {Ref("head")};
+        fields["bodyParts"] = nlohmann::json::array({Ref("head")});  // {x} alone is x itself under clang
         fields["bodyTemplate"] = Ref("part");
         fields["_MouseInputController"] = Ref("input");
         return BuildOn<SnakeMovement>(*snakeObject, fields,

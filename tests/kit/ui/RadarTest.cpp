@@ -12,17 +12,21 @@
 namespace kit::testing {
 namespace {
 
-class RadarTest : public KitUiTest {
+class RadarScene : public KitUiTest {
 protected:
-    RadarTest() {
-        SetScreen(1000, 1000);
-        Step();  // the canvas lays itself out for the new screen
+    void MakeCamera() {
         engine::GameObject& cam = scene.CreateGameObject("Camera");
         cam.SetTag("MainCamera");
         cam.transform().SetPosition({0, 0, -10});
         camera = &cam.AddComponent<engine::Camera>();
         camera->SetOrthographic(true);
         camera->SetOrthographicSize(5);  // the view spans -5..5 in x and y
+    }
+    // The camera before the radar, or after it (as a file may list them).
+    void Make(bool cameraFirst) {
+        SetScreen(1000, 1000);
+        Step();  // the canvas lays itself out for the new screen
+        if (cameraFirst) MakeCamera();
 
         player = &scene.CreateGameObject("Player").transform();
         target = &scene.CreateGameObject("Target").transform();
@@ -40,6 +44,7 @@ protected:
         SetField(*radar, "_radarParent", arrow);
         SetField(*radar, "_progress", fill);
         Wake(o);
+        if (!cameraFirst) MakeCamera();
     }
     bool Shown() const { return arrowImage->enabled() && fill->enabled(); }
     float ArrowTurn() const { return engine::ToEuler(arrow->transform().rotation()).z; }
@@ -53,6 +58,23 @@ protected:
     engine::GameObject* tutorialBar = nullptr;
     RadarManager* radar = nullptr;
 };
+
+class RadarTest : public RadarScene {
+protected:
+    RadarTest() { Make(true); }
+};
+
+class RadarCameraLastTest : public RadarScene {
+protected:
+    RadarCameraLastTest() { Make(false); }
+};
+
+TEST_F(RadarCameraLastTest, FindsTheCameraThatCameAfterIt) {
+    target->SetPosition({40, 0, 0});
+    Step();
+    ASSERT_TRUE(Shown());
+    EXPECT_LT(glm::length(arrow->transform().position() - engine::Vec3(950, 500, 0)), 0.5f);
+}
 
 TEST_F(RadarTest, TheRectangleIsFivePercentInFromEachEdge) {
     EXPECT_EQ(radar->screenBounds().center, engine::Vec3(500, 500, 0));
@@ -83,6 +105,32 @@ TEST_F(RadarTest, TheArrowSitsOnTheBorderTowardTheTarget) {
         EXPECT_NEAR(ArrowTurn(), c.turn, 0.01f);
         EXPECT_NEAR(engine::ToEuler(fill->transform().rotation()).z, 180, 0.01f)
             << "whatever the arrow's turn";
+    }
+}
+
+// The line starts at the player's own screen point, wherever it is: from (700, 600) here.
+TEST_F(RadarTest, TheArrowLeavesFromAPlayerAwayFromTheScreenCentre) {
+    player->SetPosition({2, 1, 0});
+    struct Case {
+        engine::Vec3 target;
+        engine::Vec2 at;
+        float turn;
+    };
+    const Case cases[] = {
+        {{40, 1, 0}, {950, 600}, 0},     // straight right
+        {{2, 40, 0}, {700, 950}, 90},    // straight above
+        {{-40, 1, 0}, {50, 600}, 180},   // straight left
+        {{42, 41, 0}, {950, 850}, 45},   // up and right at 45 degrees: the right edge comes first
+        {{2, -40, 0}, {700, 50}, 270},   // straight below
+    };
+    for (const Case& c : cases) {
+        target->SetPosition(c.target);
+        Step();
+        ASSERT_TRUE(Shown()) << c.target.x << ", " << c.target.y;
+        const engine::Vec3 at = arrow->transform().position();
+        EXPECT_NEAR(at.x, c.at.x, 0.05f) << c.target.x << ", " << c.target.y;
+        EXPECT_NEAR(at.y, c.at.y, 0.05f) << c.target.x << ", " << c.target.y;
+        EXPECT_NEAR(ArrowTurn(), c.turn, 0.01f) << c.target.x << ", " << c.target.y;
     }
 }
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -54,7 +56,24 @@ TEST(LongInt, ShortTextOfLargeCounts) {
         // A fraction has one digit before the point.
         {0.05, "0", "0"},
         {0.0001, "0", "0"},
-        {kNaN, "0", "0"},
+        {-0.5, "0", "0"},
+        {-0.0, "0", "0"},
+        // The digits a count has, never one low from binary division.
+        {1130, "1.13K", "1.130K"},
+        {2010, "2.01K", "2.010K"},
+        {4350, "4.35K", "4.350K"},
+        {1130000, "1.13M", "1.130M"},
+        {3e27, "3.00dd", "3.000dd"},
+        {1e23, "100bb", "100.000bb"},
+        {999.9999999999999, "999", "999"},
+        {1.7976931348623157e308, "179??", "179.769??"},
+        // Negative values keep their whole part, however long.
+        {-3e9, "-3000000000", "-3000000000"},
+        {-2147483649.0, "-2147483649", "-2147483649"},
+        // One text each for what is not a count.
+        {kNaN, "NaN", "NaN"},
+        {kInf, "Infinity", "Infinity"},
+        {-kInf, "-Infinity", "-Infinity"},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(LongInt::MinifyDouble(row.value), row.minified) << row.value;
@@ -70,6 +89,53 @@ TEST(LongInt, AnyDoubleGivesSomeText) {
     for (double v : {kInf, -kInf, kMaxDouble, -kMaxDouble, std::numeric_limits<double>::denorm_min()}) {
         EXPECT_FALSE(LongInt::MinifyDouble(v).empty()) << v;
         EXPECT_FALSE(LongInt::Minify6DigitsDouble(v).empty()) << v;
+    }
+    EXPECT_EQ(LongInt::MinifyDouble(-kMaxDouble), "-17976931348623157" + std::string(292, '0'));
+}
+
+// Every whole count against integer arithmetic: the leading group and the cut digits.
+TEST(LongInt, WholeCountsReadTheirOwnDigits) {
+    auto expected = [](std::uint64_t n, bool six) {
+        int length = 0;
+        for (std::uint64_t m = n; m > 0; m /= 10) ++length;
+        if (length < 4) return std::to_string(n);
+        const int remainder = length % 3;
+        const int power = length - (remainder != 0 ? remainder : 3);
+        std::uint64_t scale = 1;
+        for (int i = 0; i < power; ++i) scale *= 10;
+        std::string text = std::to_string(n / scale);
+        const int decimals = six ? 3 : (remainder != 0 ? 3 - remainder : 0);
+        if (decimals > 0) {
+            std::uint64_t cut = 1;
+            for (int i = 0; i < decimals; ++i) cut *= 10;
+            std::string fraction = std::to_string(n % scale / (scale / cut));
+            text += "." + std::string(static_cast<std::size_t>(decimals) - fraction.size(), '0') + fraction;
+        }
+        return text + std::string(LongInt::ShortNumbers[static_cast<std::size_t>((length - 1) / 3)]);
+    };
+    std::vector<std::uint64_t> counts;
+    for (std::uint64_t n = 1000; n < 200000; ++n) counts.push_back(n);
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 20000; ++i) counts.push_back(random() >> (11 + i % 30));  // below 2^53: exact
+    for (std::uint64_t n : counts) {
+        if (n < 1000) continue;
+        const double value = static_cast<double>(n);
+        ASSERT_EQ(LongInt::MinifyDouble(value), expected(n, false)) << n;
+        ASSERT_EQ(LongInt::Minify6DigitsDouble(value), expected(n, true)) << n;
+    }
+}
+
+// What is not a count reads the same in every text the kit makes of a number.
+TEST(NumberUtils, NonFiniteValuesReadTheSameEverywhere) {
+    WITH_LOCALE("C");
+    const std::pair<double, const char*> rows[] = {{kNaN, "NaN"}, {kInf, "Infinity"}, {-kInf, "-Infinity"}};
+    for (const auto& [value, text] : rows) {
+        EXPECT_EQ(LongInt::MinifyDouble(value), text);
+        EXPECT_EQ(LongInt::Minify6DigitsDouble(value), text);
+        EXPECT_EQ(LongInt::MinifyDoubleDollar(value), std::string("$") + text);
+        EXPECT_EQ(NumberUtils::DToStrMinified(value), text);
+        EXPECT_EQ(NumberUtils::DToStr(value), text);
+        EXPECT_EQ(NumberUtils::FormatFixed(value, 3), text);
     }
 }
 
