@@ -3,9 +3,9 @@
 #include <SDL.h>
 #include <signal.h>
 
-#include <csignal>
-
 #include <chrono>
+#include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -23,6 +23,7 @@
 #include "app/ComponentCatalog.h"
 #include "app/PersistenceService.h"
 #include "app/SceneFile.h"
+#include "app/WindowWatch.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioService.h"
 #include "engine/core/Time.h"
@@ -37,6 +38,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Screenshot.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/LevelDataProvider.h"
 
 namespace {
 constexpr float kHeadlessDelta = 1.0f / 60.0f;
@@ -79,7 +81,8 @@ void AddGameServices(engine::Scene& scene) {
     scene.Service<PersistenceService>();
 }
 
-App::App(AppOptions options, std::ostream& report) : options_(std::move(options)), report_(report) {}
+App::App(AppOptions options, std::ostream& report)
+    : options_(std::move(options)), out_(report), report_(report) {}
 
 App::~App() {
     // The scene's events call into the report and the players: they go first.
@@ -198,6 +201,9 @@ bool App::Start() {
 
     if (!options_.headless) {
         SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+        // A drag that leaves the window ends there, as a finger leaving the screen would; with the
+        // mouse captured, the board would go on turning by a pointer the player cannot see.
+        SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
             engine::log::Errorf("Cannot start the video system: {}", SDL_GetError());
             return false;
@@ -214,6 +220,7 @@ bool App::Start() {
             engine::log::Errorf("Cannot create a renderer: {}", SDL_GetError());
             return false;
         }
+        WindowWatch::Watch(window_);  // after the renderer, which may have made the window anew
     } else {
         SDL_Init(SDL_INIT_EVENTS);
         engine::AudioService::SetDefaultBackend(engine::AudioBackendKind::Null);
@@ -280,6 +287,7 @@ bool App::PumpEvents() {
     engine::InputService* input = scene_->FindService<engine::InputService>();
     while (SDL_PollEvent(&e)) {
         if (input) input->HandleSdlEvent(e);
+        if (WindowWatch::IsGone(e)) return false;  // closed with no window manager to ask first
         switch (e.type) {
             case SDL_QUIT:
                 return false;
@@ -314,7 +322,7 @@ void App::WaitWhilePaused() {
     if (auto* audio = scene_->FindService<engine::AudioService>()) audio->SetPaused(true);
     while (paused_ && !quit_) {
         SDL_WaitEventTimeout(nullptr, 100);
-        if (!PumpEvents()) quit_ = true;
+        if (!PumpEvents() || WindowWatch::WindowLost()) quit_ = true;
     }
     if (auto* audio = scene_->FindService<engine::AudioService>()) audio->SetPaused(false);
 }
@@ -331,8 +339,39 @@ void App::Present(bool last) {
     SDL_RenderPresent(renderer_);
 }
 
+int App::CheckLevels() {
+    LevelDataProvider* provider = scene_->FindObjectOfType<LevelDataProvider>();
+    if (!provider) {
+        engine::log::Errorf("{}: no level list (LevelDataProvider) to check", options_.scene);
+        return 2;
+    }
+    const ReorderableLevelData& levels = provider->levelData();
+    // Each copy is made and destroyed at once, before any frame: what a level does on creation
+    // is checked, and nothing of it plays.
+    for (int i = 0; i < levels.Count(); ++i) {
+        const engine::Ref<engine::Transform>& level = levels[i].levelTemplate;
+        if (!level) {
+            engine::log::Errorf("{}: level {} (items[{}].levelTemplate) names no level; name its file", options_.scene,
+                                i + 1, i);
+            return 2;
+        }
+        scene_->DestroyImmediate(scene_->Instantiate(level->gameObject()));
+    }
+    out_ << "levels: " << levels.Count() << " checked" << std::endl;
+    return 0;
+}
+
+#ifdef __EMSCRIPTEN__
+// For the page (and its tests): how many physics steps the game has run, so a frame that runs
+// many at once shows.
+extern "C" EMSCRIPTEN_KEEPALIVE double jelly_physics_steps() {
+    return std::floor(engine::Time::FixedTime() / engine::Time::FixedDeltaTime() + 0.5);
+}
+#endif
+
 int App::Run() {
     if (!ReadOptions() || !Start()) return 2;
+    if (options_.checkLevels) return CheckLevels();
     last_ = std::chrono::steady_clock::now();
 #ifdef __EMSCRIPTEN__
     // The browser owns the loop: it calls back once per animation frame, and the page stays
@@ -358,7 +397,7 @@ bool App::Step() {
     using Clock = std::chrono::steady_clock;
     // Headless runs read events too: a stop signal ends the loop here, and a stopped run must
     // still save and print its summary.
-    if (quit_ || !PumpEvents()) return false;
+    if (quit_ || !PumpEvents() || WindowWatch::WindowLost()) return false;
     if (!options_.headless) {
 #ifdef __EMSCRIPTEN__
         // A hidden tab gets no animation frames; the page cannot block, so the paused state is

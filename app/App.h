@@ -42,6 +42,8 @@ private:
     bool StartOffscreenRenderer();
     bool Start();
     bool LoadScene();
+    // --check-levels: every level of the list copied once, as play would; 0 or 2.
+    int CheckLevels();
     void StartPlayers();
     bool Done(int frame) const;
     bool Step();    // one frame; false once the run is over
@@ -51,6 +53,7 @@ private:
     void WaitWhilePaused();
 
     AppOptions options_;
+    std::ostream& out_;
     PlayReport report_;
     std::optional<engine::InputScript> script_;
     std::optional<ShiftedClock> clock_;

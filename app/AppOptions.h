@@ -16,6 +16,7 @@ struct AppOptions {
     std::string scene = "assets/scenes/main.json";
     std::string screenshot;  // with frames: the last frame as PNG
     std::string clock;       // "YYYY-MM-DD HH:MM:SS": the local time the game starts at
+    bool checkLevels = false;  // load every level of the scene's list and quit: 0 when all load, else 2
     int width = 540;
     int height = 960;
 };

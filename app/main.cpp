@@ -43,6 +43,8 @@ int main(int argc, char** argv) {
     cli.add_option("--height", options.height, "Window height in pixels")->check(WholeNumber(64, 8192, true));
     // Hidden: the local date and time the game's clock starts at, for trying the retention days.
     cli.add_option("--clock", options.clock, "Local date and time to start the clock at")->group("");
+    cli.add_flag("--check-levels", options.checkLevels,
+                 "Load every level of the scene's list, then quit (exit code 2 at the first that fails)");
     bool listComponents = false;
     cli.add_flag("--list-components", listComponents,
                  "Print every component type files may name, with its fields");
@@ -61,6 +63,7 @@ int main(int argc, char** argv) {
         PrintComponentListing(registry, std::cout);
         return 0;
     }
+    if (options.checkLevels) options.headless = true;
 #ifdef __EMSCRIPTEN__
     // In the page the game goes on after main returns, frame by frame, for as long as the page lives.
     return (new App(std::move(options), std::cout))->Run();

@@ -7,7 +7,7 @@
   var canvas = document.getElementById('canvas');
   var message = document.getElementById('message');
   var status = window.jelly = {
-    started: performance.now(), frames: 0, firstFrameMs: null, workMs: 0, levels: [], summary: null,
+    started: performance.now(), frames: 0, firstFrameMs: null, workMs: 0, stepsPerFrame: [], levels: [], summary: null,
     errors: [], exitCode: null,
   };
 
@@ -59,7 +59,7 @@
   });
 
   var lines = { out: '', err: [] };
-  var frameStart = 0;
+  var frameStart = 0, lastSteps = 0;
   var Module = window.Module = {
     canvas: canvas,
     arguments: args,
@@ -85,8 +85,23 @@
       });
     }],
     preMainLoop: function () { frameStart = performance.now(); },
+    postRun: [function () {
+      // main returned: the game either handed its frames to the browser or stopped at once (an
+      // option it refused, a scene it could not read), and then stderr says why.
+      var loop = typeof Browser !== 'undefined' && Browser.mainLoop && Browser.mainLoop.func;
+      if (!loop && !status.summary) {
+        status.exitCode = typeof EXITSTATUS === 'number' ? EXITSTATUS : null;
+        fail(lines.err.filter(function (l) { return !/--help/.test(l); }).slice(-3).join('\n') ||
+             'The game stopped before its first frame.');
+      }
+    }],
     postMainLoop: function () {
       status.workMs += performance.now() - frameStart;  // the game's own time in the frame
+      // Physics steps per frame, the last few hundred frames.
+      var steps = Module._jelly_physics_steps ? Module._jelly_physics_steps() : 0;
+      status.stepsPerFrame.push(steps - lastSteps);
+      if (status.stepsPerFrame.length > 300) status.stepsPerFrame.shift();
+      lastSteps = steps;
       if (status.frames++ === 0) {
         status.firstFrameMs = performance.now();  // since the navigation began
         console.log('first frame drawn after ' + Math.round(status.firstFrameMs) + ' ms');

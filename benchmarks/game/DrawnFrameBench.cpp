@@ -44,7 +44,7 @@ using reliability::GameSetup;
 
 constexpr float kFrame = 1.0f / 60.0f;
 // Into play far enough for the jellies to be tumbling on the turning board.
-constexpr int kMidPlayFrames = 240;
+constexpr int kMidPlayFrames = 150;
 
 struct Target {
     Target(int w, int h)

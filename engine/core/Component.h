@@ -115,13 +115,15 @@ void Companion(FieldVisitor& v) {
     v.Companion(T::StaticType().name, [](const Component& self) { return self.GetComponent<T>() != nullptr; });
 }
 
-// Inside Reflect: a T must be somewhere in the scene the component runs in. (The scene is only
-// declared here: `C` keeps the lookup for where the component's Reflect is compiled.)
-template <class T, class C = Component>
+// Inside Reflect: a T must be somewhere in the scene the component runs in. The scene is only
+// declared here: the look-up is spelled on a deduced type so that it is checked where Reflect is
+// defined, beside the scene's full declaration.
+template <class T, class SceneType>
+bool HoldsObjectOfType(const SceneType& scene) {
+    return scene.template FindObjectOfType<T>() != nullptr;
+}
+template <class T>
 void InScene(FieldVisitor& v) {
-    v.InScene(T::StaticType().name, [](const Component& self) {
-        const C& component = self;
-        return component.scene().template FindObjectOfType<T>() != nullptr;
-    });
+    v.InScene(T::StaticType().name, [](const Component& self) { return HoldsObjectOfType<T>(self.scene()); });
 }
 }  // namespace engine

@@ -11,8 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/BrowserStorage.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/BrowserStorage.h"
 #include "engine/platform/FileRead.h"
 #include "engine/platform/Log.h"
 

@@ -49,7 +49,8 @@ int SyncFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-Status AtomicFile::Write(const std::filesystem::path& target, std::string_view bytes, Links links) {
+Status AtomicFile::Write(const std::filesystem::path& target, std::string_view bytes, Links links,
+                         Access access) {
     if (target.filename().empty())
         return Status::Fail("cannot write " + target.string() + ": not a file name");
     std::filesystem::path folder = target.parent_path();
@@ -79,7 +80,10 @@ Status AtomicFile::Write(const std::filesystem::path& target, std::string_view b
     };
 
     // mkstemp makes the file private to the user; keep the target's own mode when it has one.
-    if (exists && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
+    if (exists && S_ISREG(old.st_mode))
+        ::fchmod(fd, old.st_mode & 07777);
+    else if (access == Access::Shared)
+        ::fchmod(fd, 0644);
 
     if (int err = WriteAll(fd, bytes)) return abandon("cannot write", err);
     if (::fsync(fd) != 0) return abandon("cannot flush", errno);

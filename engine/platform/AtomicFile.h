@@ -15,12 +15,15 @@ public:
     // What to do with a `target` that is a symbolic link: the rename replaces the link itself, never
     // what it points at; or the write is refused.
     enum class Links { Replace, Refuse };
+    // Who may read a file that did not exist before: the user alone (settings), or everyone
+    // (screenshots). A replaced file keeps the mode it had.
+    enum class Access { Private, Shared };
 
     // Writes `bytes` to a temporary file beside `target`, flushes it to the disk, renames it over
     // `target` and flushes the folder. On failure `target` is untouched and the temporary is removed.
     // A `target` that exists and is a folder, a device, a pipe or a socket is refused.
     static Status Write(const std::filesystem::path& target, std::string_view bytes,
-                        Links links = Links::Replace);
+                        Links links = Links::Replace, Access access = Access::Private);
 
     // Removes temporary files that a crash left beside `target` (never `target` itself).
     // Returns how many were removed.

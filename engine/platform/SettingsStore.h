@@ -19,8 +19,9 @@ namespace engine {
 class SettingsStore {
 public:
     static constexpr const char* kFileName = "settings.json";
-    // A larger file is damage (a game's settings are a few hundred bytes) and is moved aside unread.
-    static constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
+    // A larger file is damage (a game's settings are a few hundred bytes) and is moved aside unread;
+    // the cap keeps what parsing takes to tens of megabytes.
+    static constexpr std::size_t kMaxFileBytes = std::size_t{4} << 20;
 
     // A store that lives in memory only (Save succeeds and writes nothing).
     SettingsStore() = default;

@@ -422,6 +422,7 @@ void ProceduralArt::RegisterDefaults() {
     struct Footprint {
         float inner = 0, outer = 0;
         bool flat = false;
+        int segments = 0;
     };
     const auto add = [](const std::string& name, std::function<TexturePtr()> paint,
                         Vec4 border = {0, 0, 0, 0}, Footprint footprint = {}) {
@@ -431,7 +432,7 @@ void ProceduralArt::RegisterDefaults() {
             SpritePtr s = Sprite::Create(
                 t, Rect{0, 0, static_cast<float>(t->width()), static_cast<float>(t->height())}, {0.5f, 0.5f},
                 100, border, name);
-            s->SetFootprint(footprint.inner, footprint.outer, footprint.flat);
+            s->SetFootprint(footprint.inner, footprint.outer, footprint.flat, footprint.segments);
             return s;
         });
     };
@@ -445,6 +446,8 @@ void ProceduralArt::RegisterDefaults() {
     const Footprint ring{96.5f / 128, 127.0f / 128, true};
     const Color ink = Color::FromHexRgb(0x3B3B4F);
     add("white", [] { return White(4); });
+    // A flat hexagon filling its square to the corners on the left and right: a tray in one piece.
+    add("hexagon", [] { return White(4); }, {}, {0, 1, true, 6});
     add("circle", [] { return Circle(128); }, {}, circle);
     add("softCircle", [] { return SoftCircle(64); }, {}, shaded);
     // Its fine highlights fray when another triangulation samples them a texel over.

@@ -60,12 +60,13 @@ public:
     static TexturePtr Splash(int size, int seed = 0, Color fill = Color::kWhite);
 
     // Registers a default set in RenderAssets under these names, as textures and as sprites
-    // (100 pixels per unit): "white", "circle", "softCircle", "glossyCircle", "ring", "ringEdge"
-    // (the ring's outer part), "roundedRect" (sliced), "star", "spikes", "spark", "fuse",
-    // "arrow", "hand", "vibrationOn", "vibrationOff", "splash0", "splash1", "splash2",
+    // (100 pixels per unit): "white", "hexagon", "circle", "softCircle", "glossyCircle", "ring",
+    // "ringEdge" (the ring's outer part), "roundedRect" (sliced), "star", "spikes", "spark",
+    // "fuse", "arrow", "hand", "vibrationOn", "vibrationOff", "splash0", "splash1", "splash2",
     // "radialGradient", "halo" (the gradient outside 0.75 of its radius), and EmojiArt's faces.
-    // Round ones carry their footprint (Sprite::SetFootprint). Nothing is painted here: each is painted on its first
-    // look-up by name (RenderAssets::RegisterLazy), the sprite sharing the texture.
+    // Round ones carry their footprint (Sprite::SetFootprint). Nothing is painted here: each is
+    // painted on its first look-up by name (RenderAssets::RegisterLazy), the sprite sharing the
+    // texture.
     static void RegisterDefaults();
 
     static std::size_t cacheSize();

@@ -76,7 +76,7 @@ Status Screenshot::Save(SDL_Renderer* renderer, const std::string& path) {
     if (encoded != 0) return Status::Fail(path + ": cannot encode the PNG (" + IMG_GetError() + ")");
     // A fresh temporary of its own beside the target, then a rename; a target that is a device, a
     // pipe or a link is refused, never written through nor replaced.
-    return AtomicFile::Write(target, png, AtomicFile::Links::Refuse);
+    return AtomicFile::Write(target, png, AtomicFile::Links::Refuse, AtomicFile::Access::Shared);
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 // pixels) marks the parts that stay unstretched when the sprite is drawn sliced.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/Rect.h"
 #include "engine/render/Texture.h"
@@ -42,16 +43,27 @@ public:
     // Where the sprite's visible pixels lie, for renderers that draw only those: a disc or a band
     // around the rect's centre, its radii as fractions of the half-size (inner 0: a disc). Outer
     // 0, the default, means the whole rect. Flat art is one colour inside its edges (white, to
-    // be tinted), so the disc or band itself may be drawn without the texture.
-    void SetFootprint(float inner, float outer, bool flat = false) {
+    // be tinted), so the disc or band itself may be drawn without the texture. `segments` sets the
+    // polygon's corners (6: a hexagon with a corner on +x), 0 leaves them to the renderer.
+    void SetFootprint(float inner, float outer, bool flat = false, int segments = 0) {
         footprintInner_ = inner;
         footprintOuter_ = outer;
         footprintFlat_ = flat;
+        footprintSegments_ = segments;
+        footprintMesh_ = {};
     }
     bool hasFootprint() const { return footprintOuter_ > 0; }
     float footprintInner() const { return footprintInner_; }
     float footprintOuter() const { return footprintOuter_; }
     bool footprintFlat() const { return footprintFlat_; }
+    // The footprint as a mesh in the sprite's local units, made on first use (a sprite's bounds
+    // never change): flat ones have no texture coordinates.
+    struct FootprintMesh {
+        std::vector<Vec3> positions;
+        std::vector<Vec2> uvs;
+        std::vector<int> indices;
+    };
+    const FootprintMesh& footprintMesh() const;
 
     Sprite(TexturePtr texture, Rect rect, Vec2 pivot, float pixelsPerUnit, Vec4 border, std::string name);
 
@@ -65,6 +77,8 @@ private:
     float footprintInner_ = 0;
     float footprintOuter_ = 0;
     bool footprintFlat_ = false;
+    int footprintSegments_ = 0;
+    mutable FootprintMesh footprintMesh_;
 };
 
 }  // namespace engine

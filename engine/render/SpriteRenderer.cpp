@@ -1,7 +1,6 @@
 #include "engine/render/SpriteRenderer.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/Transform.h"
 #include "engine/render/ArcGeometry.h"
@@ -68,52 +67,9 @@ void SpriteRenderer::EmitSimple(RenderPass& pass, const Sprite& s, Color tint, c
 
 void SpriteRenderer::EmitFootprint(RenderPass& pass, const Sprite& s, Color tint, const Texture* tex,
                                    BlendMode blend) {
-    // Textured, a polygon around the disc or band: the outer edge circumscribes its circle, the
-    // inner one lies inside its circle, so no visible pixel of the quad is left out; points past
-    // the rect are pulled back onto it (texture coordinates outside 0..1 would be clamped, which
-    // bends the mapping across the whole triangle). Few segments: SDL's software renderer rounds
-    // each triangle's texture mapping on its own, so many thin ones would fray the art's edges.
-    // Flat, the shape itself in the tint, with segments enough to look round on a large screen.
-    const bool flat = s.footprintFlat();
-    const int segments = flat ? 64 : 16;
-    const Rect b = s.localBounds();
-    const Rect uv = s.uvRect();
-    const Vec2 c = b.center();
-    const Vec2 half{b.width * 0.5f, b.height * 0.5f};
-    const float step = 2.0f * kPi / static_cast<float>(segments);
-    const float outer = s.footprintOuter() / (flat ? 1.0f : std::cos(0.5f * step));
-    const float inner = s.footprintInner();
-    auto& pos = pass.scratchPositions();
-    auto& uvs = pass.scratchUvs();
-    auto& idx = pass.scratchIndices();
-    pos.clear();
-    uvs.clear();
-    idx.clear();
-    const auto add = [&](Vec2 unit) {  // unit: -1..1 across the rect
-        unit = glm::clamp(unit, Vec2{-1, -1}, Vec2{1, 1});
-        pos.emplace_back(c.x + unit.x * half.x, c.y + unit.y * half.y, 0.0f);
-        uvs.emplace_back(uv.x + (unit.x * 0.5f + 0.5f) * uv.width, uv.y + (unit.y * 0.5f + 0.5f) * uv.height);
-    };
-    if (inner <= 0) {
-        add({0, 0});
-        for (int i = 0; i < segments; ++i) {
-            const float a = step * static_cast<float>(i);
-            add(Vec2{std::cos(a), std::sin(a)} * outer);
-            const int next = i + 1 == segments ? 1 : i + 2;
-            idx.insert(idx.end(), {0, i + 1, next});
-        }
-    } else {
-        for (int i = 0; i < segments; ++i) {
-            const float a = step * static_cast<float>(i);
-            const Vec2 d{std::cos(a), std::sin(a)};
-            add(d * inner);
-            add(d * outer);
-            const int j = (i + 1) % segments;
-            idx.insert(idx.end(), {2 * i, 2 * i + 1, 2 * j + 1, 2 * i, 2 * j + 1, 2 * j});
-        }
-    }
-    pass.DrawMesh(WithFlips(transform().localToWorldMatrix(), flipX_, flipY_), pos, {},
-                  flat ? std::span<const Vec2>{} : std::span<const Vec2>(uvs), idx, tint, flat ? nullptr : tex, blend);
+    const Sprite::FootprintMesh& mesh = s.footprintMesh();
+    pass.DrawMesh(WithFlips(transform().localToWorldMatrix(), flipX_, flipY_), mesh.positions, {}, mesh.uvs,
+                  mesh.indices, tint, s.footprintFlat() ? nullptr : tex, blend);
 }
 
 void SpriteRenderer::EmitSliced(RenderPass& pass, const Sprite& s, Color tint, const Texture* tex,

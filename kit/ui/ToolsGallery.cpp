@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
+#include "engine/render/Screen.h"
 #include "kit/utils/EditorMarkers.h"
 #include "kit/utils/Profile.h"
 
@@ -40,7 +41,12 @@ void ToolsGallery::Update() {
         const std::string name = PressNext();
         if (_status) _status->SetText(name.empty() ? "Nothing marked" : "Pressed " + name);
     }
-    if (Input::GetKeyDown(KeyCode::C) && _capturer) _capturer->shoot = true;
+    if (Input::GetKeyDown(KeyCode::C) && _capturer) {
+        _capturer->shoot = true;
+        if (_status)
+            _status->SetText("Saving " + ScreenCapturer::FileName(_capturer->prefix, engine::Screen::width(),
+                                                                  engine::Screen::height()));
+    }
     if (Input::GetKeyDown(KeyCode::P)) Profile::PrintResults();
 }
 

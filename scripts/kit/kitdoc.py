@@ -186,7 +186,7 @@ UNIT_GUESSES = [
 
 
 def guess_unit(field, default):
-    if default == "ref":
+    if default.startswith("ref"):
         return "reference"
     if default.startswith("[list of"):
         return "list"
@@ -203,9 +203,9 @@ def kept_units(text):
         m = re.match(r"### `(\w+)`", line)
         if m:
             current = m.group(1)
-        m = re.match(r"\| `([\w.]+)` \| (.*) \| (.*) \|$", line)
+        m = re.match(r"\| `([\w.]+)` \|.* \| ([^|]*) \|$", line)
         if current and m:
-            units[(current, m.group(1))] = m.group(3).strip()
+            units[(current, m.group(1))] = m.group(2).strip()
     return units
 
 
@@ -233,11 +233,15 @@ def render(types, old):
                 out.append("Not in the game's registry.\n")
                 continue
             if fields:
-                out.append("| field | default | unit |")
-                out.append("|---|---|---|")
-                for field, default in fields:
+                out.append("| field | default | range | unit |")
+                out.append("|---|---|---|---|")
+                for field, value in fields:
+                    # The listing puts what a file may hold in brackets after the default.
+                    m = re.match(r"^(.*?) \((.*)\)$", value)
+                    default, allowed = (m.group(1), m.group(2)) if m else (value, "")
                     unit = units.get((name, field)) or guess_unit(field, default)
-                    out.append("| `" + field + "` | " + default.replace("|", "\\|") + " | " + unit + " |")
+                    cells = [default, allowed, unit]
+                    out.append("| `" + field + "` | " + " | ".join(c.replace("|", "\\|") for c in cells) + " |")
                 out.append("")
             else:
                 out.append("No fields.\n")

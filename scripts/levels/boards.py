@@ -32,19 +32,23 @@ def normal_angle(n):
     return math.degrees(math.atan2(n[1], n[0])) - 90
 
 
-def wall_object(w, theme, extend=0.0, id=None, color=None, order=WALL_ORDER):
-    """The wall's collider and its look: a dark rim, the face and a light bevel on the inner edge."""
+def wall_object(w, theme, extend=0.0, id=None, color=None, order=WALL_ORDER, look_extend=None):
+    """The wall's collider and its look: a dark rim, the face and a light bevel on the inner edge.
+    The look may reach further than the collider (look_extend), into a corner it shares; the bevel
+    keeps to the inner face."""
     face = color or theme["wall"]
     length = w.length + 2 * extend
+    seen = w.length + 2 * (extend if look_extend is None else look_extend)
     mid = ((w.a[0] + w.b[0]) / 2 - w.n[0] * w.t / 2, (w.a[1] + w.b[1]) / 2 - w.n[1] * w.t / 2)
     bevel_h = min(0.16, w.t * 0.3)
+    bevel = max(w.length - 0.3, 0.2) if look_extend is not None else max(length - 0.3, 0.2)
     return obj(w.name, id=id, pos=(mid[0], mid[1], 0), rot=normal_angle(w.n), components=[
         comp("BoxCollider2D", {"_size": vec(length, w.t), "_friction": 0.4}),
     ], children=[
-        obj("Rim", components=[sprite("roundedRect", shade(face, -0.35), order, size=(length + 0.1, w.t + 0.1))]),
-        obj("Face", components=[sprite("roundedRect", face, order + 1, size=(length - 0.02, w.t - 0.04))]),
+        obj("Rim", components=[sprite("roundedRect", shade(face, -0.35), order, size=(seen + 0.1, w.t + 0.1))]),
+        obj("Face", components=[sprite("roundedRect", face, order + 1, size=(seen - 0.02, w.t - 0.04))]),
         obj("Bevel", pos=(0, w.t / 2 - bevel_h / 2 - 0.07, 0), components=[
-            sprite("roundedRect", "#FFFFFF55", order + 2, size=(max(length - 0.3, 0.2), bevel_h))]),
+            sprite("roundedRect", "#FFFFFF55", order + 2, size=(bevel, bevel_h))]),
     ])
 
 
@@ -95,9 +99,9 @@ class Board:
         self.solids = []        # (centre, half-extent x, half-extent y, angle) boxes jellies must not start in
         self.inside = None      # predicate: is a point inside the play area (with a margin)
 
-    def add_wall(self, key, w, theme, extend=0.0, color=None, order=WALL_ORDER):
+    def add_wall(self, key, w, theme, extend=0.0, color=None, order=WALL_ORDER, look_extend=None):
         self.walls[key] = w
-        self.pieces.append(wall_object(w, theme, extend, color=color, order=order))
+        self.pieces.append(wall_object(w, theme, extend, color=color, order=order, look_extend=look_extend))
         L = w.length + 2 * extend
         mid = ((w.a[0] + w.b[0]) / 2 - w.n[0] * w.t / 2, (w.a[1] + w.b[1]) / 2 - w.n[1] * w.t / 2)
         self.solids.append((mid, L / 2, w.t / 2, math.radians(normal_angle(w.n))))
@@ -106,11 +110,13 @@ class Board:
 def box_board(W, H, t, theme):
     b = Board("box")
     hw, hh = W / 2, H / 2
-    # Floor and ceiling run over the ends of the side walls, so the corners read as one joint.
-    b.add_wall("bottom", Wall((-hw, -hh), (hw, -hh), (0, 1), t, "Floor"), theme, extend=t, order=WALL_ORDER + 3)
-    b.add_wall("top", Wall((hw, hh), (-hw, hh), (0, -1), t, "Ceiling"), theme, extend=t, order=WALL_ORDER + 3)
-    b.add_wall("left", Wall((-hw, hh), (-hw, -hh), (1, 0), t, "Left wall"), theme)
-    b.add_wall("right", Wall((hw, -hh), (hw, hh), (-1, 0), t, "Right wall"), theme)
+    # Every wall is drawn into the corners and the four share their drawing orders, so all rims lie
+    # under all faces: a corner reads as one joint, with no outline or rounded end across it and
+    # no gap for the tray to show through. Floor and ceiling colliders run over the side walls' ends.
+    b.add_wall("bottom", Wall((-hw, -hh), (hw, -hh), (0, 1), t, "Floor"), theme, extend=t, look_extend=t)
+    b.add_wall("top", Wall((hw, hh), (-hw, hh), (0, -1), t, "Ceiling"), theme, extend=t, look_extend=t)
+    b.add_wall("left", Wall((-hw, hh), (-hw, -hh), (1, 0), t, "Left wall"), theme, look_extend=t)
+    b.add_wall("right", Wall((hw, -hh), (hw, hh), (-1, 0), t, "Right wall"), theme, look_extend=t)
     b.plate.append(obj("Tray", components=[sprite("roundedRect", theme["plate"], -20, size=(W + t, H + t))]))
     b.plate.append(obj("Tray glow", pos=(0, hh * 0.25, 0), components=[
         sprite("radialGradient", with_alpha("#FFFFFF", 0.7), -19)], scale=(W / 1.1, H / 1.6, 1)))
@@ -195,10 +201,9 @@ def hex_board(apothem, t, theme):
         rc = (apothem + t / 2) / math.cos(math.radians(30))
         b.pieces.append(obj(f"Corner {k + 1}", pos=(rc * math.cos(ang), rc * math.sin(ang), 0),
                             scale=(t * 1.02) / 1.28, components=[sprite("circle", theme["wall"], WALL_ORDER + 1)]))
+    # The tray in one piece, reaching under the middle of the walls.
     rc = (apothem + t * 0.5) / math.cos(math.radians(30))
-    for k, ang in enumerate((0, 60, 120)):
-        b.plate.append(obj(f"Tray {k + 1}", rot=ang, scale=(rc / 0.04, 2 * (apothem + t * 0.5) / 0.04, 1),
-                           components=[sprite("white", theme["plate"], -20)]))
+    b.plate.append(obj("Tray", scale=2 * rc / 0.04, components=[sprite("hexagon", theme["plate"], -20)]))
     b.plate.append(obj("Tray glow", pos=(0, apothem * 0.2, 0), scale=(apothem / 0.9, apothem / 1.1, 1),
                        components=[sprite("radialGradient", with_alpha("#FFFFFF", 0.7), -19)]))
 

@@ -791,7 +791,7 @@ def level_28():
     T = THEMES[3]
     b = hex_board(4.7, 0.6, T)
     L = Level(28, b, T)
-    L.basket_bomb((0, -3.65), depth=0.9)
+    L.basket_bomb((0, 2.2), depth=1.0)
     L.basket_bomb((-2.2, 1.2), depth=1.0)
     L.basket_bomb((2.2, 1.2), depth=1.0)
     L.thorn_on("edge2", (-4.1, -1.5), 0.6)
@@ -838,18 +838,17 @@ def level_30():
 
 
 def level_31():
-    """Baskets high on the left and right, thorns above them: the heap goes down the middle."""
+    """A crowd under two baskets, thorns just above them: lean it gently both ways, many times."""
     T = THEMES[0]
     b = box_board(7.6, 8.6, 0.6, T)
     L = Level(31, b, T)
-    L.basket_bomb((-2.3, 1.6), depth=1.1)
-    L.basket_bomb((2.3, 1.6), depth=1.1)
-    L.thorn_on("left", 3.4, 0.5)
-    L.thorn_on("right", 3.4, 0.5)
-    L.thorn_on("left", -3.0, 0.6)
-    L.thorn_on("right", -3.0, 0.6)
-    L.thorn_on("top", 0.0, 0.9)
-    L.eye_pair(0, 1.8)
+    L.basket_bomb((-2.2, 1.8), depth=1.2)
+    L.basket_bomb((2.2, 1.8), depth=1.2)
+    L.thorn_on("left", 3.5, 0.4)
+    L.thorn_on("right", 3.5, 0.4)
+    L.thorn_on("left", -2.6, 0.8)
+    L.thorn_on("right", -2.6, 0.8)
+    L.eye_pair(0, 2.6)
     L.spawn((-3.8, -4.3, 3.8, -0.6), 13, 0.8)
     return L
 
@@ -906,14 +905,13 @@ def level_34():
 
 
 def level_35():
-    """A rest: one deep basket and thorns on every wall but the floor."""
+    """A rest: one deep basket in the middle, thorns low on both sides."""
     T = THEMES[4]
     L = Level(35, box_board(7.6, 8.4, 0.6, T), T)
-    L.basket_bomb((0, 0.8), depth=1.3)
+    L.basket_bomb((0, 0.6), depth=1.3)
     L.thorn_on("left", -2.6, 0.7)
     L.thorn_on("right", -2.6, 0.7)
-    L.thorn_on("top", 0.0, 0.8)
-    L.eye_pair(0, 1.4)
+    L.eye_pair(0, 3.0)
     L.spawn((-3.8, -4.2, 3.8, -0.8), 8, 0.85)
     return L
 
@@ -971,23 +969,21 @@ def level_38():
 
 
 def level_39():
-    """Three pockets and two bombs: empty the pockets in the one order that keeps the bombs in."""
+    """Two bombs high on the walls, thorns just above them, a jelly on a ledge in the middle."""
     T = THEMES[2]
     b = box_board(7.6, 8.8, 0.6, T)
-    cup(b, "left cup", (-3.8, 0.6), (1, 0), 2.0, 1.2, 0.5, T)
-    cup(b, "right cup", (3.8, 0.6), (-1, 0), 2.0, -1.2, 0.5, T)
-    add_bar(b, "middle cup floor", (-1.0, 1.6), (1.0, 1.6), 0.5, T)
+    add_bar(b, "ledge", (-1.0, 0.2), (1.0, 0.2), 0.5, T)
     L = Level(39, b, T)
-    L.basket_bomb((-2.6, 2.9), depth=1.1)
-    L.basket_bomb((2.6, 2.9), depth=1.1)
-    L.thorn_on("left", -3.0, 0.5)
-    L.thorn_on("right", -3.0, 0.5)
-    L.thorn_on("top", 0.0, 0.7)
-    L.eye_pair(0, -0.8)
-    L.spawn((-3.8, 0.85, -1.6, 2.6), 1, 0.8)
-    L.spawn((1.6, 0.85, 3.8, 2.6), 1, 0.8)
-    L.spawn((-1.0, 1.85, 1.0, 3.4), 1, 0.8)
-    L.spawn((-3.8, -4.4, 3.8, 0.2), 14, 0.8)
+    L.basket_bomb((-2.3, 1.9), depth=1.1)
+    L.basket_bomb((2.3, 1.9), depth=1.1)
+    L.thorn_on("left", 3.7, 0.5)
+    L.thorn_on("right", 3.7, 0.5)
+    L.thorn_on("left", -3.0, 0.6)
+    L.thorn_on("right", -3.0, 0.6)
+    L.thorn_on("top", 0.0, 0.9)
+    L.eye_pair(0, 2.6)
+    L.spawn((-1.0, 0.45, 1.0, 1.8), 1, 0.8)
+    L.spawn((-3.8, -4.4, 3.8, -0.8), 13, 0.8)
     return L
 
 
@@ -996,7 +992,7 @@ def level_40():
     T = THEMES[3]
     b = hex_board(4.8, 0.6, T)
     L = Level(40, b, T)
-    L.basket_bomb((0, 1.9), depth=0.8)
+    L.basket_bomb((0, 1.9), depth=1.0)
     L.basket_bomb((-2.4, 0.4), depth=0.9, facing=60)
     L.basket_bomb((2.4, 0.4), depth=0.9, facing=120)
     L.thorn_on("edge2", (-4.2, -1.5), 0.6)

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
+#include "game/jelly/JelliesManager.h"
+#include "game/jelly/JellyController.h"
 #include "game/jelly/RotationHandler.h"
 #include "kit/ui/UIController.h"
 
@@ -173,6 +176,46 @@ TEST_F(HandPlay, AQuickClickOnTheSkyTheBoardOrNextLeavesTheBoardStill) {
     Step(3 * 60);
     EXPECT_NEAR(Angle(), before, 0.01f) << "the next level won by itself";
     EXPECT_EQ(won.size(), 1u);
+}
+
+// However wild the numbers a window, a script or a caller hands in, the board turns by finite
+// angles and the jellies stay finite points.
+TEST_F(HandPlay, HugeAndNotANumberPointersNeverReachTheBoardAsNotANumber) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float big = std::numeric_limits<float>::max();
+    const Vec2 wild[] = {{3e38f, 3e38f}, {-3e38f, 1}, {big, -big}, {inf, 10}, {-inf, -inf}, {nan, nan}, {nan, 400}};
+    LoadMain();
+    const Vec2 c = BoardOnScreen();
+    for (const Vec2 w : wild) {
+        SCOPED_TRACE(::testing::Message() << "(" << w.x << ", " << w.y << ")");
+        input->InjectPointerDown(c + Vec2(0, 150));
+        Step();
+        input->InjectPointerMove(w);
+        Step();
+        input->InjectPointerMove(c + Vec2(150, 0));
+        Step();
+        input->InjectPointerMove(w);
+        Step(5);
+        input->InjectPointerUp(w);
+        Step(30);
+        EXPECT_TRUE(std::isfinite(Angle()));
+        for (const auto& jelly : Population()->Jellies()) {
+            const engine::Vec3 p = jelly->transform().position();
+            EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+        }
+    }
+    // Through a script, as --input-script plays it.
+    const int f = Time::FrameCount() + 1;
+    char script[160];
+    std::snprintf(script, sizeof script, "%d press 50%% 60%%\n%d move 3e38 3e38\n%d move -3e38 3e38\n%d release 3e38 -3e38\n",
+                  f, f + 1, f + 3, f + 9);
+    Play(script);
+    for (int i = 0; i < 40; ++i) {
+        Step();
+        ASSERT_TRUE(std::isfinite(Angle()));
+    }
+    EXPECT_TRUE(std::isfinite(Angle()));
 }
 
 // Until a drag has turned the board, every launch shows the tutorial; a press that turns nothing

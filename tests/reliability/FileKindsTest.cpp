@@ -140,7 +140,7 @@ struct Own {
 };
 
 const Own kOwn[] = {
-    {"settings.json", (1 << 20) + 1, "settings.json"},
+    {"settings.json", (4 << 20) + 1, "settings.json"},
     {"analytics-session.json", 4097, "analytics-session.json"},
     {"analytics.jsonl", 0, ""},
 };
@@ -168,11 +168,11 @@ TEST(FileKinds, TheGamesOwnFilesThatAreNotRegularFilesNeverStopIt) {
     // A settings file past its cap is set aside whole and a good one takes its place.
     TempDir dir;
     fs::create_directories(dir / "data");
-    kKinds[4].make(dir / "data/settings.json", (1 << 20) + 1);
+    kKinds[4].make(dir / "data/settings.json", (4 << 20) + 1);
     const JellyRun run = RunGame(dir, {});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
-    EXPECT_EQ(fs::file_size(dir / "data/settings.json.corrupt-1"), (1u << 20) + 1);
+    EXPECT_EQ(fs::file_size(dir / "data/settings.json.corrupt-1"), (4u << 20) + 1);
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / "data/settings.json")));
     EXPECT_LT(fs::file_size(dir / "data/settings.json"), 4096u);
 }

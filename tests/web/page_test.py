@@ -77,39 +77,43 @@ class PageTest(unittest.TestCase):
             self.assertEqual(page_errors(b), [])
 
     def test_a_finger_drag_turns_the_board_its_way_and_a_second_finger_is_ignored(self):
-        cx, cy, r = WIDTH / 2, HEIGHT / 2, WIDTH / 3
+        cx, cy, r = WIDTH / 2, HEIGHT * 0.42, WIDTH / 3
 
         def at(degrees):
             return (cx + r * math.sin(math.radians(degrees)), cy - r * math.cos(math.radians(degrees)))
 
-        def turns(b, sweep, second=None):
-            """Signs the board's turn logged while one finger sweeps an arc (degrees, + clockwise)."""
-            start = len(b.console)
-            b.touch("touchStart", {0: at(0)})
+        def drag(b, start, sweep, second=None):
+            """One finger sweeps an arc around the board (degrees, + clockwise); the thorns' new angle."""
+            b.touch("touchStart", {0: at(start)})
             b.frames()
             fingers = {}
-            for i in range(1, 25):
-                fingers[0] = at(sweep * i / 24)
-                if second and i >= 4:
+            for i in range(1, 13):
+                fingers[0] = at(start + sweep * i / 12)
+                if second and i >= 3:
                     fingers[1] = second  # lands after the first finger, then rests
-                b.touch("touchMove" if len(fingers) == 1 or i > 4 else "touchStart", dict(fingers))
+                b.touch("touchStart" if second and i == 3 else "touchMove", dict(fingers))
                 b.frames()
             b.touch("touchEnd", {})
-            b.frames(4)
-            return {m.group(1) for kind, text in b.console[start:] if (m := re.search(r"on mouse move (-?1)$", text))}
+            b.frames(20)
+            return png.thorn_angle(png.decode(b.screenshot()))
+
+        def turned(before, after):
+            return (after - before + 180) % 360 - 180
 
         with devtools.Browser(WIDTH, HEIGHT) as b:
             b.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
             self.open(b)
-            before = png.grid(png.decode(b.screenshot()), 9, 16)
-            self.assertEqual(turns(b, 120), {"1"}, "a clockwise drag turns the board clockwise")
-            self.assertEqual(turns(b, -120), {"-1"}, "a counter-clockwise drag turns it the other way")
+            start = png.thorn_angle(png.decode(b.screenshot()))
+            self.assertIsNotNone(start, "the first level's thorns are not where the test looks")
+            clockwise = drag(b, 0, 50)
+            self.assertGreater(turned(start, clockwise), 5, "a clockwise drag turns the board clockwise")
+            counter = drag(b, 50, -50)
+            self.assertLess(turned(clockwise, counter), -5, "a counter-clockwise drag turns it back")
             # A second finger that lands and rests changes nothing: the first still turns the board.
-            self.assertEqual(turns(b, 120, second=(40, HEIGHT - 40)), {"1"})
-            # The page did not scroll or zoom under the fingers, and the board moved on screen.
+            again = drag(b, 0, 50, second=(40, HEIGHT - 40))
+            self.assertGreater(turned(counter, again), 5)
+            # The page did not scroll or zoom under the fingers.
             self.assertEqual(b.evaluate("[scrollX, scrollY, visualViewport.scale]"), [0, 0, 1])
-            after = png.grid(png.decode(b.screenshot()), 9, 16)
-            self.assertGreater(png.difference(before, after), 1.0)
             self.assertEqual(page_errors(b), [])
 
     def test_a_reload_resumes_at_the_level_reached(self):
@@ -125,27 +129,16 @@ class PageTest(unittest.TestCase):
             self.assertEqual(page_errors(b), [])
 
     def test_a_stopped_tab_resumes_without_a_burst_of_physics_steps(self):
-        # A finger held still logs one line per physics step; a burst would put many in one frame.
         with devtools.Browser(WIDTH, HEIGHT) as b:
-            b.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
             self.open(b)
-            b.touch("touchStart", {0: (WIDTH / 2, HEIGHT / 3)})
-            b.frames(10)
-            start = len(b.console)
             for _ in range(2):
                 # No frames for 1.5 s, as in a tab the browser stopped, then frames again.
                 b.evaluate("{ const t = performance.now(); while (performance.now() - t < 1500) {} }")
                 b.frames(20)
-            b.touch("touchEnd", {})
-            stamps = [t for (kind, text), t in zip(b.console[start:], b.stamps[start:]) if "on mouse move" in text]
-            self.assertGreater(len(stamps), 20)
-            # Steps of one frame come within a few milliseconds of each other; a slow frame may
-            # catch up a few, a stall of 1.5 s would bring 16.
-            burst, longest = 1, 1
-            for a, c in zip(stamps, stamps[1:]):
-                burst = burst + 1 if c - a < 4 else 1
-                longest = max(longest, burst)
-            self.assertLessEqual(longest, 8)
+            steps = b.evaluate("jelly.stepsPerFrame.slice(-60)")
+            self.assertGreater(sum(steps), 20)
+            # A slow frame may catch up a few steps; a stall of 1.5 s would bring 16 at once.
+            self.assertLessEqual(max(steps), 8, steps)
             self.assertEqual(page_errors(b), [])
 
     def test_the_first_level_looks_like_the_desktop_game(self):
@@ -177,11 +170,19 @@ class LoadFailureTest(unittest.TestCase):
             try:
                 with devtools.Browser(WIDTH, HEIGHT) as b:
                     b.navigate(f"http://127.0.0.1:{broken.server_address[1]}/")
-                    text = b.wait_for("document.getElementById('message').textContent", 30)
+                    text = b.wait_for("(document.getElementById('message') || {}).textContent", 30)
                     self.assertIn("could not start", text)
             finally:
                 broken.shutdown()
                 broken.server_close()
+
+    def test_an_option_the_game_refuses_is_shown_on_the_page(self):
+        with devtools.Browser(WIDTH, HEIGHT) as b:
+            b.navigate(base + "?levels=abc")
+            text = b.wait_for("(document.getElementById('message') || {}).textContent", 30)
+            self.assertIn("could not start", text)
+            self.assertIn("--levels", text)
+            self.assertEqual(b.evaluate("jelly.exitCode"), 2)
 
 
 if __name__ == "__main__":

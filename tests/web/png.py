@@ -1,5 +1,6 @@
 """Reads 8-bit PNG files (grey, RGB, RGBA, non-interlaced) into rows of RGB, with the standard
 library alone, and shrinks them to coarse grids for looks-alike checks."""
+import math
 import struct
 import zlib
 
@@ -78,3 +79,30 @@ def grid(image, columns, rows_count, box=None):
 def difference(a, b):
     """Mean absolute channel difference of two grids, 0 to 255."""
     return sum(abs(p - q) for ca, cb in zip(a, b) for p, q in zip(ca, cb)) / (3 * len(a))
+
+
+def thorn_angle(image):
+    """Where the thorns sit around the board, in degrees clockwise from screen right (or None):
+    the angle of the thorns' steel-blue pixels' centre around the centre of the board's purple
+    walls, counting only those out near the walls (the tutorial hand at the centre is grey too)."""
+    width, height, rows = image
+    walls, greys = [], []
+    for y in range(0, height, 2):
+        row = rows[y]
+        for x in range(0, width, 2):
+            r, g, b = row[3 * x], row[3 * x + 1], row[3 * x + 2]
+            if b > r + 60 and b > g + 80:
+                walls.append((x, y))
+            elif abs(r - 181) + abs(g - 191) + abs(b - 207) < 30:
+                greys.append((x, y))
+    if len(walls) < 50:
+        return None
+    cx = sum(p[0] for p in walls) / len(walls)
+    cy = sum(p[1] for p in walls) / len(walls)
+    reach = sum(math.hypot(x - cx, y - cy) for x, y in walls) / len(walls)
+    near = [(x, y) for x, y in greys if 0.55 * reach < math.hypot(x - cx, y - cy) < 1.05 * reach]
+    if len(near) < 10:
+        return None
+    tx = sum(p[0] for p in near) / len(near) - cx
+    ty = sum(p[1] for p in near) / len(near) - cy
+    return math.degrees(math.atan2(ty, tx))

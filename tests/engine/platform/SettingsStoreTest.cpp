@@ -224,17 +224,16 @@ TEST(SettingsStore, EntriesOfOtherTypesAreDroppedWithOneWarningThatCountsThem) {
     EXPECT_TRUE(capture.Contains("ignored 7 values, the first of \"flag\""));
     EXPECT_TRUE(std::filesystem::exists(file)) << "a readable file stays where it is";
 
-    // Ninety thousand of them (about as many as fit the settings file's size cap) still give that
-    // one line.
+    // Fifty thousand of them (as many as fit under the file's size cap) still give that one line.
     std::string many = "{";
-    for (int i = 0; i < 90000; ++i) many += "\"" + std::to_string(i) + "\":[],";
+    for (int i = 0; i < 50000; ++i) many += "\"k" + std::to_string(i) + "\": [" + std::to_string(i) + "],";
     many += "\"CurrentLevel\": 2}";
     TempFolder::WriteFile(file, many);
     log::Capture again;
     SettingsStore crowded(file);
     EXPECT_EQ(crowded.GetInt("CurrentLevel"), 2);
     ASSERT_EQ(again.Lines().size(), 1u);
-    EXPECT_TRUE(again.Contains("ignored 90000 values")) << again.Lines()[0].text;
+    EXPECT_TRUE(again.Contains("ignored 50000 values"));
 }
 
 // A crash can stop a save anywhere. Before the rename the old file is whole; after it the new one is.

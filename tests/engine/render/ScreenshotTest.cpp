@@ -56,6 +56,8 @@ TEST_F(ScreenshotTest, APlantedLinkIsNeverWrittenThrough) {
     ASSERT_TRUE(Screenshot::Save(target.renderer(), shot.string()));
     EXPECT_EQ(Read(outside), "keep me");
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(shot)));
+    EXPECT_EQ(fs::status(shot).permissions() & fs::perms::others_read, fs::perms::others_read)
+        << "a picture to show, not a private file";
     SDL_Surface* png = IMG_Load(shot.c_str());
     ASSERT_NE(png, nullptr) << IMG_GetError();
     EXPECT_EQ(png->w, 40);

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "KitUiFixture.h"
+#include "engine/render/EmojiArt.h"
+#include "engine/render/ProceduralArt.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -247,3 +249,24 @@ TEST_F(EmojiTooltipTest, EveryPictureOfAMoodIsPicked) {
 
 }  // namespace
 }  // namespace kit::testing
+
+// The emoji tooltip's pictures: one generated face per mood, each a round face on a clear square,
+// no two alike, named as scene files name them.
+TEST(EmojiFaces, EveryMoodHasAFaceOfItsOwn) {
+    engine::ProceduralArt::RegisterDefaults();
+    std::vector<std::vector<engine::Rgba8>> seen;
+    for (int i = 0; i < static_cast<int>(engine::EmojiFace::Count); ++i) {
+        const auto face = static_cast<engine::EmojiFace>(i);
+        SCOPED_TRACE(std::string(engine::EmojiArt::Name(face)));
+        const engine::TexturePtr texture = engine::EmojiArt::Face(face);
+        ASSERT_NE(texture, nullptr);
+        ASSERT_EQ(texture->width(), 256);
+        EXPECT_EQ(texture->At(128, 40).a, 255) << "the face is opaque inside";
+        EXPECT_EQ(texture->At(4, 4).a, 0) << "the corners stay clear";
+        EXPECT_NE(engine::RenderAssets::Find<engine::Sprite>(std::string(engine::EmojiArt::Name(face))), nullptr);
+        const std::vector<engine::Rgba8> pixels(texture->pixels().begin(), texture->pixels().end());
+        for (const auto& other : seen)
+            EXPECT_NE(other, pixels) << "a face like another";
+        seen.push_back(pixels);
+    }
+}

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Scene.h"
@@ -12,7 +13,10 @@
 #include "engine/render/RenderService.h"
 #include "engine/render/Screen.h"
 #include "engine/tween/Tweens.h"
+#include "FieldSetter.h"
 #include "kit/utils/DrawPath.h"
+#include "kit/utils/OrientedBoundingBoxBehavior.h"
+#include "kit/utils/RaySphereIntersection.h"
 #include "kit/utils/TweenManualUpdater.h"
 
 namespace {
@@ -99,13 +103,34 @@ protected:
         path = &mover->AddComponent<DrawPath>();
     }
     ~DrawPathTest() override {
+        if (renderer) {
+            scene.Service<engine::RenderService>().SetRenderer(nullptr);
+            SDL_DestroyRenderer(renderer);
+        }
+        if (surface) SDL_FreeSurface(surface);
         engine::Time::Reset();
         engine::Screen::Reset();
+    }
+
+    // SDL's software renderer on a plain surface, 100 x 100 pixels: 10 pixels per unit.
+    void DrawOnSurface() {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(surface, nullptr) << SDL_GetError();
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(renderer, nullptr) << SDL_GetError();
+        scene.Service<engine::RenderService>().SetRenderer(renderer);
+    }
+    SDL_Color At(int x, int yFromBottom) const {
+        const int row = surface->h - 1 - yFromBottom;
+        const auto* p = static_cast<const Uint8*>(surface->pixels) + row * surface->pitch + x * 4;
+        return SDL_Color{p[0], p[1], p[2], p[3]};
     }
 
     engine::Scene scene;
     engine::GameObject* mover = nullptr;
     DrawPath* path = nullptr;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
 };
 
 TEST_F(DrawPathTest, EachFrameAddsALineFromTheLastPositionThatLastsOneHundredSeconds) {
@@ -131,17 +156,8 @@ TEST_F(DrawPathTest, EachFrameAddsALineFromTheLastPositionThatLastsOneHundredSec
 }
 
 TEST_F(DrawPathTest, DrawsTheTrailInItsColourOnScreen) {
-    // SDL's software renderer on a plain surface, 100 x 100 pixels: 10 pixels per unit.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_NE(surface, nullptr) << SDL_GetError();
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    ASSERT_NE(renderer, nullptr) << SDL_GetError();
-    scene.Service<engine::RenderService>().SetRenderer(renderer);
-    const auto at = [&](int x, int yFromBottom) {
-        const int row = surface->h - 1 - yFromBottom;
-        const auto* p = static_cast<const Uint8*>(surface->pixels) + row * surface->pitch + x * 4;
-        return SDL_Color{p[0], p[1], p[2], p[3]};
-    };
+    DrawOnSurface();
+    const auto at = [&](int x, int yFromBottom) { return At(x, yFromBottom); };
 
     scene.Frame(1.0f / 60);
     mover->transform().SetPosition({0, 0, 0});  // along y = 0, from x = -4 to 0
@@ -157,9 +173,60 @@ TEST_F(DrawPathTest, DrawsTheTrailInItsColourOnScreen) {
     EXPECT_EQ(at(20, 60).r, 0) << "thin: a unit away is background";
     EXPECT_EQ(at(80, 50).r, 0) << "nothing where the object never went";
 
-    scene.Service<engine::RenderService>().SetRenderer(nullptr);
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
+}
+
+// The visual aids draw with the trail's lines, and only while their object is shown.
+TEST_F(DrawPathTest, TheVisualAidsDrawWithTheSameLinesWhileTheirObjectIsShown) {
+    DrawOnSurface();
+    const auto at = [&](int x, int yFromBottom) { return At(x, yFromBottom); };
+    // The brightest of one channel within a pixel of (x, y): lines and dots land within a pixel.
+    const auto near = [&](int x, int y, Uint8 SDL_Color::*channel) {
+        Uint8 best = 0;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) best = std::max(best, at(x + dx, y + dy).*channel);
+        return best;
+    };
+    mover->SetActive(false);  // no trail in this picture
+
+    // A 4 x 4 box about (-2.5, 2.5): its outline runs along x = -4.5 and x = -0.5, 10 pixels a unit.
+    scene.BeginBuild();
+    engine::GameObject& box = scene.CreateGameObject("box");
+    auto& obb = box.AddComponent<OrientedBoundingBoxBehavior>();
+    kit::testing::FieldSetter fields;
+    fields.vectors = {{"_center", {-2.5f, 2.5f, 0}}, {"_size", {4, 4, 4}}};
+    fields.bools = {{"_drawGizmos", true}};
+    obb.Reflect(fields);
+    obb.OnValidate();  // as a file's load ends
+    scene.EndBuild(box);
+    // A circle of radius 1 about (2.5, -2.5) with a ray from (0.5, -2.5) along +x: the far meeting
+    // point sits at (3.5, -2.5).
+    scene.BeginBuild();
+    engine::GameObject& ray = scene.CreateGameObject("ray");
+    auto& aid = ray.AddComponent<RaySphereIntersection>();
+    aid._center = {2.5f, -2.5f, 0};
+    aid._rayOrigin = {0.5f, -2.5f, 0};
+    aid._rayDirection = {1, 0, 0};
+    scene.EndBuild(ray);
+
+    scene.Frame(1.0f / 60);
+    EXPECT_GT(near(5, 75, &SDL_Color::b), 200) << "the box's left edge, blue";
+    EXPECT_EQ(at(25, 75).b, 0) << "its inside stays clear";
+    EXPECT_GT(near(65, 25, &SDL_Color::b), 200) << "the circle's left side, blue";
+    EXPECT_GT(near(55, 25, &SDL_Color::r), 200) << "the ray's origin, a yellow dot";
+    EXPECT_GT(near(85, 25, &SDL_Color::g), 200) << "the far meeting point, a green dot";
+
+    box.SetActive(false);
+    ray.SetActive(false);
+    scene.Frame(1.0f / 60);
+    EXPECT_EQ(near(5, 75, &SDL_Color::b), 0) << "nothing of a hidden box";
+    EXPECT_EQ(near(65, 25, &SDL_Color::b), 0) << "nothing of a hidden circle";
+
+    box.SetActive(true);
+    fields.bools = {{"_drawGizmos", false}};
+    obb.Reflect(fields);
+    scene.Frame(1.0f / 60);
+    EXPECT_EQ(near(5, 75, &SDL_Color::b), 0) << "its flag off, the box draws nothing";
+
 }
 
 }  // namespace

@@ -51,12 +51,14 @@ TEST_F(ProfileTest, OneSectionGivesTheWholeSummaryAsOneLine) {
     Profile::EndProfile("Jelly mesh");
     Profile::PrintResults();
 
+    const std::string entry = "Profile Jelly mesh took 0.500000000 seconds to complete over 1 "
+                              "iteration, averaging 0.500000000 seconds per call";
+    EXPECT_EQ(Profile::Results(), kHeader + "\n" + entry + Footer("0.500"));
+    // One information line; the log writes its line feeds and tabs as escapes, so a log line stays
+    // one line.
     ASSERT_EQ(log_.Lines().size(), 1u);
     EXPECT_EQ(log_.Lines()[0].level, engine::log::Level::Info);
-    EXPECT_EQ(log_.Lines()[0].text, kHeader +
-                                        "\nProfile Jelly mesh took 0.500000000 seconds to complete over 1 "
-                                        "iteration, averaging 0.500000000 seconds per call" +
-                                        Footer("0.500"));
+    EXPECT_NE(log_.Lines()[0].text.find(entry), std::string::npos) << log_.Lines()[0].text;
 }
 
 TEST_F(ProfileTest, TagsPrintInTheOrderFirstStartedAndUnendedOnesAreLeftOut) {
