@@ -38,6 +38,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Screenshot.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/LevelCheck.h"
 #include "game/flow/LevelDataProvider.h"
 
 namespace {
@@ -88,10 +89,14 @@ App::~App() {
     // The scene's events call into the report and the players: they go first.
     scene_.reset();
     assets_.reset();
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (offscreen_) SDL_FreeSurface(offscreen_);
-    if (window_) SDL_DestroyWindow(window_);
-    SDL_Quit();
+    // A window destroyed under the game is left to the process's end: destroying it again, as
+    // SDL would, is an X error that ends the process with code 1 after all.
+    if (!WindowWatch::WindowLost()) {
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (offscreen_) SDL_FreeSurface(offscreen_);
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_Quit();
+    }
     if (!temporaryData_.empty()) {
         std::error_code ec;
         std::filesystem::remove_all(temporaryData_, ec);
@@ -346,13 +351,21 @@ int App::CheckLevels() {
         return 2;
     }
     const ReorderableLevelData& levels = provider->levelData();
-    // Each copy is made and destroyed at once, before any frame: what a level does on creation
-    // is checked, and nothing of it plays.
+    // Each level against the level contract (the same check reading the list makes, so that it
+    // still holds for a template read later), then copied and destroyed at once, before any
+    // frame: what a level does on creation is checked, and nothing of it plays.
     for (int i = 0; i < levels.Count(); ++i) {
         const engine::Ref<engine::Transform>& level = levels[i].levelTemplate;
         if (!level) {
-            engine::log::Errorf("{}: level {} (items[{}].levelTemplate) names no level; name its file", options_.scene,
-                                i + 1, i);
+            engine::log::Errorf("{}: /_levelData/items/{}/levelTemplate: this entry of the level list names no "
+                                "level: set it to {{\"asset\": \"levels/<file>.json\"}}",
+                                options_.scene, i);
+            return 2;
+        }
+        const std::string* key = assets_->PathOf(*level);
+        const std::string file = key ? assets_->DisplayName(*key) : "level " + std::to_string(i + 1);
+        if (const engine::FieldFault f = CheckLevelTemplate(level->gameObject(), file)) {
+            engine::log::Errorf("{}{}", f.ownFile ? "" : file + ": " + f.field + ": ", f.fault);
             return 2;
         }
         scene_->DestroyImmediate(scene_->Instantiate(level->gameObject()));

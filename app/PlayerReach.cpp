@@ -66,7 +66,9 @@ bool OverWidget(Vec2 s) {
 
 GameScreenButton* ReadyButton(engine::Scene& scene, const engine::InputService& input,
                               GameScreenButtonAction action, bool evenCovered) {
-    std::vector<GameScreenButton*> buttons;
+    // Kept between calls: the players ask every frame, and asking allocates nothing (main thread only).
+    static std::vector<GameScreenButton*> buttons;
+    buttons.clear();
     scene.FindObjectsOfType(buttons);
     engine::EventSystem* ui = engine::EventSystem::current();
     for (GameScreenButton* b : buttons) {

@@ -51,14 +51,17 @@ double Median(std::vector<double> v) {
 
 int main(int argc, char** argv) {
     int rounds = 21;
-    for (int i = 1; i < argc; ++i)
+    std::string jelly = JELLY_BINARY;  // --jelly=PATH: another build of the game, to compare builds
+    for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--rounds=", 9) == 0) rounds = std::max(1, std::atoi(argv[i] + 9));
+        if (std::strncmp(argv[i], "--jelly=", 8) == 0) jelly = argv[i] + 8;
+    }
 
     char scratch[] = "/tmp/jelly-startup-XXXXXX";
     if (!::mkdtemp(scratch)) return 1;
     const fs::path dir(scratch);
     const fs::path stamp = dir / "first-present";
-    const std::vector<std::string> game{JELLY_BINARY, "--data-dir", (dir / "data").string(), "--seed", "1"};
+    const std::vector<std::string> game{jelly, "--data-dir", (dir / "data").string(), "--seed", "1"};
     const std::vector<std::string> floor{JELLY_MINIMAL_STARTUP};
 
     // One unmeasured run of each: the libraries and files come from the page cache afterwards.

@@ -84,7 +84,7 @@ struct Given {
 
 const Given kGiven[] = {
     {"input script", (16 << 20) + 1,
-     [](const TempDir& dir, const fs::path& f) -> std::vector<std::string> {
+     [](const TempDir&, const fs::path& f) -> std::vector<std::string> {
          return {"--input-script", f.string()};
      },
      "script.txt"},
@@ -202,7 +202,8 @@ TEST(FileKinds, ADefaultDataFolderThatCannotBeUsedPlaysWithOneWarning) {
     Write(dir / "not-a-folder", "x");
     JellyOptions options;
     options.timeoutSeconds = kDeadline;
-    options.env = {"XDG_DATA_HOME=" + (dir / "not-a-folder").string(), "HOME=" + (dir / "not-a-folder").string()};
+    options.env = {"XDG_DATA_HOME=" + (dir / "not-a-folder").string(),
+                   "HOME=" + (dir / "not-a-folder").string()};
     // Not the built-in player: it keeps to a temporary folder of its own.
     const JellyRun run = RunJelly({"--headless", "--frames", "120"}, options);
     EXPECT_EQ(run.exitCode, 0) << run.err;
