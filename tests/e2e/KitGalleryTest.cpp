@@ -108,7 +108,8 @@ TEST_P(KitGallery, ShowsEachComponentWhereTheGalleryPutsIt) {
     const TempDir dir(std::string("gallery-") + gallery.name);
     const char* keep = std::getenv("JELLY_GALLERY_SHOTS");
     const fs::path png = (keep ? fs::path(keep) : dir.path()) / (std::string(gallery.name) + ".png");
-    const JellyRun run = RunJelly({"--scene", (kit / (std::string(gallery.name) + ".json")).string(), "--input-script",
+    // Headless: a fixed 1/60 s frame, so the script meets the same frames however busy the machine.
+    const JellyRun run = RunJelly({"--headless", "--scene", (kit / (std::string(gallery.name) + ".json")).string(), "--input-script",
                                    (kit / (std::string(gallery.name) + ".input")).string(), "--frames", "150",
                                    "--seed", "1", "--data-dir", dir.string(), "--screenshot", png.string(),
                                    "--width", "540", "--height", "960"});
