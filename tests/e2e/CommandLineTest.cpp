@@ -131,22 +131,30 @@ TEST(CommandLine, AWindowDestroyedWithNoWindowManagerEndsWithTheSummaryAndCode0)
         GTEST_SKIP() << "needs Debian's xvfb and xdotool";
     TempDir dir("cli-window");
     const std::string d = dir.string();
+    std::string leakOptions;
+#if defined(__SANITIZE_ADDRESS__)
+    // The X11 driver's D-Bus connection is kept by the system library until exit, which
+    // LeakSanitizer would report as the game's.
+    std::ofstream(dir / "lsan.supp") << "leak:libdbus-1.so\n";
+    leakOptions = "LSAN_OPTIONS=suppressions='" + d + "/lsan.supp' ";
+#endif
     // As a file, so that the shell's own expansions stay the script's. Xvfb picks a free display.
     std::ofstream(dir / "close.sh")
         << "cd '" << d << "'\n"
         << "Xvfb -displayfd 3 -screen 0 800x1100x24 3>display >/dev/null 2>&1 & x=$!\n"
         << "for i in $(seq 100); do [ -s display ] && break; sleep 0.1; done\n"
         << "export DISPLAY=:$(cat display)\n"
-        << "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy '" JELLY_BINARY "' --data-dir . >out 2>&1 & g=$!\n"
+        << leakOptions << "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy '" JELLY_BINARY "' --data-dir . >out 2>&1 & g=$!\n"
         << "w=$(timeout 20 xdotool search --sync --pid $g 2>/dev/null | head -1); sleep 1\n"
         << "xdotool windowclose $w\n"
-        << "( sleep 20; kill $g ) 2>/dev/null & k=$!\n"
+        << "( sleep 20; touch killed; kill $g ) >/dev/null 2>&1 & k=$!\n"
         << "wait $g; code=$?; kill $k $x 2>/dev/null; exit $code\n";
     const int status = std::system(("bash '" + d + "/close.sh'").c_str());
     std::ifstream out(dir / "out");
     const std::string text((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
     EXPECT_EQ(WEXITSTATUS(status), 0) << text;
     EXPECT_NE(text.find("summary: "), std::string::npos) << text;
+    EXPECT_FALSE(fs::exists(dir / "killed")) << "the game ran on without its window until it was stopped";
 }
 
 }  // namespace
