@@ -89,10 +89,14 @@ App::~App() {
     // The scene's events call into the report and the players: they go first.
     scene_.reset();
     assets_.reset();
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (offscreen_) SDL_FreeSurface(offscreen_);
-    if (window_) SDL_DestroyWindow(window_);
-    SDL_Quit();
+    // A window destroyed under the game is left to the process's end: destroying it again, as
+    // SDL would, is an X error that ends the process with code 1 after all.
+    if (!WindowWatch::WindowLost()) {
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (offscreen_) SDL_FreeSurface(offscreen_);
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_Quit();
+    }
     if (!temporaryData_.empty()) {
         std::error_code ec;
         std::filesystem::remove_all(temporaryData_, ec);

@@ -49,6 +49,9 @@ ThornDistanceField::ThornDistanceField(engine::Physics2DWorld& world, const engi
                 reach = std::max(reach, glm::length(corner - at));
         }
     }
+    // A board part placed far out (a level file allows it) would ask for a grid of billions of
+    // cells; the player only plans within what the camera shows.
+    reach = std::min(reach, kMaxReach);
     size_ = int(std::ceil(2 * reach / kCell));
     origin_ = Vec2{-reach + kCell / 2, -reach + kCell / 2};
     distance_.assign(std::size_t(size_ * size_), kUnreached);

@@ -17,6 +17,7 @@ class Rigidbody2D;
 class ThornDistanceField {
 public:
     static constexpr float kCell = 0.25f;        // metres
+    static constexpr float kMaxReach = 32.0f;    // metres from the board's centre the field covers
     static constexpr float kClearance = 0.3f;    // a cell this near a wall is closed (jellies squeeze)
     static constexpr float kThornReach = 0.65f;  // a cell this near a thorn is a goal
     static constexpr float kFar = 40.0f;         // the distance of a place no way leads from

@@ -35,7 +35,9 @@ void WindowWatch::Watch(SDL_Window* window) {
 bool WindowWatch::IsGone(const SDL_Event& event) {
     if (event.type != SDL_SYSWMEVENT || !g_window || event.syswm.msg->subsystem != SDL_SYSWM_X11) return false;
     const XEvent& x = event.syswm.msg->msg.x11.event;
-    return x.type == DestroyNotify && x.xdestroywindow.window == g_window;
+    if (x.type != DestroyNotify || x.xdestroywindow.window != g_window) return false;
+    g_lost = true;
+    return true;
 }
 
 bool WindowWatch::WindowLost() { return g_lost; }

@@ -13,6 +13,7 @@ public:
     static void Watch(SDL_Window* window);
     // Whether `event` says the watched window was destroyed.
     static bool IsGone(const SDL_Event& event);
-    // Whether drawing into the window failed because it is gone.
+    // Whether the window is gone (destroyed, or drawing into it failed for that): nothing may
+    // touch it any more, not even to destroy it, or Xlib's default handler ends the process.
     static bool WindowLost();
 };

@@ -7,8 +7,8 @@
   var canvas = document.getElementById('canvas');
   var message = document.getElementById('message');
   var status = window.jelly = {
-    started: performance.now(), frames: 0, firstFrameMs: null, workMs: 0, stepsPerFrame: [], levels: [], summary: null,
-    errors: [], exitCode: null,
+    frames: 0, firstFrameMs: null, workMs: 0, stepsPerFrame: [], levels: [], summary: null, errors: [],
+    exitCode: null,
   };
 
   function showMessage(text) {
@@ -49,16 +49,18 @@
     document.addEventListener(type, resumeSound, { capture: true, passive: true });
   });
 
-  // The query string takes the options that make sense in a page: ?autoplay&levels=3&seed=1.
+  // The query string takes the options that make sense in a page: ?autoplay&levels=3&seed=1
+  // (?autoplay=flail picks the flailing player). The game checks the values as on its command line.
   var args = ['--data-dir', '/data'];
-  var flags = { autoplay: true }, values = { levels: true, seed: true, frames: true };
+  var values = { levels: true, seed: true, frames: true };
   new URLSearchParams(location.search).forEach(function (value, key) {
-    if (flags[key] && (value === '' || value === '1' || value === 'true')) args.push('--' + key);
-    else if (values[key]) args.push('--' + key, value);
+    // --key=value: a value that looks like an option stays a value.
+    if (key === 'autoplay') args.push(value === '' || value === '1' || value === 'true' ? '--autoplay' : '--autoplay=' + value);
+    else if (values[key]) args.push('--' + key + '=' + value);
     else console.warn('jelly: the page option "' + key + '" is not one the game takes; it is ignored');
   });
 
-  var lines = { out: '', err: [] };
+  var stderrTail = [];  // the game's last lines on standard error, to say why it stopped
   var frameStart = 0, lastSteps = 0;
   var Module = window.Module = {
     canvas: canvas,
@@ -70,8 +72,8 @@
     },
     printErr: function (text) {
       // The game's own warnings and notices: worth reading, not page errors.
-      lines.err.push(text);
-      if (lines.err.length > 20) lines.err.shift();
+      stderrTail.push(text);
+      if (stderrTail.length > 20) stderrTail.shift();
       console.warn(text);
     },
     preRun: [function () {
@@ -91,7 +93,7 @@
       var loop = typeof Browser !== 'undefined' && Browser.mainLoop && Browser.mainLoop.func;
       if (!loop && !status.summary) {
         status.exitCode = typeof EXITSTATUS === 'number' ? EXITSTATUS : null;
-        fail(lines.err.filter(function (l) { return !/--help/.test(l); }).slice(-3).join('\n') ||
+        fail(stderrTail.filter(function (l) { return !/--help/.test(l); }).slice(-3).join('\n') ||
              'The game stopped before its first frame.');
       }
     }],
@@ -109,7 +111,7 @@
     },
     onExit: function (code) {
       status.exitCode = code;
-      if (code !== 0) fail(lines.err.slice(-3).join('\n') || 'The game stopped with exit code ' + code + '.');
+      if (code !== 0) fail(stderrTail.slice(-3).join('\n') || 'The game stopped with exit code ' + code + '.');
     },
     onAbort: function (what) { fail(String(what)); },
     setStatus: function () {},

@@ -28,7 +28,10 @@ def serve(folder, port, ready=None):
 
 def main():
     folder, port = sys.argv[1], int(sys.argv[2])
-    server = serve(folder, port)
+    try:
+        server = serve(folder, port)
+    except OSError as e:
+        sys.exit(f"cannot serve on 127.0.0.1:{port}: {e.strerror}; pick another port with --port N")
     print(f"Jelly in the browser: http://127.0.0.1:{server.server_address[1]}/", flush=True)
     try:
         server.serve_forever()

@@ -17,9 +17,11 @@ Mat4 Trs(Vec3 t, Quat r, Vec3 s) {
 }  // namespace
 
 void Transform::Reflect(FieldVisitor& v) {
-    Field(v, "position", localPosition_);
+    // Far beyond any level or scene (a board is about 8 units across), and near enough that
+    // physics, drawing and the grids built over them keep their precision.
+    Field(v, "position", localPosition_, Range{-1e6, 1e6});
     Field(v, "rotation", localRotation_);
-    Field(v, "scale", localScale_);
+    Field(v, "scale", localScale_, Range{-1e4, 1e4});
     // A loading visitor writes the fields directly.
     MarkDirty();
 }

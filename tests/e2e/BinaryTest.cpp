@@ -30,6 +30,12 @@ TEST(Binary, HeadlessRunStopsAfterTheAskedFrames) {
 // window does, within a second of the frame in flight: the settings saved and the summary printed.
 // Headless runs have no window to close, so this is their only way out before --frames or --levels.
 TEST(Binary, AHeadlessRunStopsCleanlyOnSigtermSigintAndSighup) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizers' own leak scan at exit takes about a second by itself.
+    constexpr double kStopWithin = 5000.0;
+#else
+    constexpr double kStopWithin = 1000.0;
+#endif
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(strsignal(signal));
         const TempDir data("e2e-signal");
@@ -38,7 +44,7 @@ TEST(Binary, AHeadlessRunStopsCleanlyOnSigtermSigintAndSighup) {
         EXPECT_NE(run.out.find("summary: won="), std::string::npos) << run.out;
         EXPECT_TRUE(fs::exists(data / "settings.json"));
         EXPECT_GE(run.msAfterSignal, 0.0);
-        EXPECT_LT(run.msAfterSignal, 1000.0);
+        EXPECT_LT(run.msAfterSignal, kStopWithin);
         fs::remove_all(data);
     }
 }

@@ -1,15 +1,20 @@
 // The binary's command line as a person types it: every refusal is one line in plain words with
 // its exit code, the built-in player never touches the player's own progress and talks little,
-// and a headless screenshot is drawn and saved.
+// a headless screenshot is drawn and saved, and a window destroyed under the game with no window
+// manager to ask first still ends the run in order.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -117,6 +122,31 @@ TEST(CommandLine, AHeadlessScreenshotIsDrawnBySoftwareAndSaved) {
     EXPECT_GT(differing, 100);
     SDL_FreeSurface(rgb);
     SDL_FreeSurface(shot);
+}
+
+// With no window manager there is no close button to ask: an X client destroys the window, and
+// Xlib's default answer to the game's next drawing used to end the process with code 1.
+TEST(CommandLine, AWindowDestroyedWithNoWindowManagerEndsWithTheSummaryAndCode0) {
+    if (std::system("command -v Xvfb >/dev/null && command -v xdotool >/dev/null") != 0)
+        GTEST_SKIP() << "needs Debian's xvfb and xdotool";
+    TempDir dir("cli-window");
+    const std::string d = dir.string();
+    // As a file, so that the shell's own expansions stay the script's. Xvfb picks a free display.
+    std::ofstream(dir / "close.sh")
+        << "cd '" << d << "'\n"
+        << "Xvfb -displayfd 3 -screen 0 800x1100x24 3>display >/dev/null 2>&1 & x=$!\n"
+        << "for i in $(seq 100); do [ -s display ] && break; sleep 0.1; done\n"
+        << "export DISPLAY=:$(cat display)\n"
+        << "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy '" JELLY_BINARY "' --data-dir . >out 2>&1 & g=$!\n"
+        << "w=$(timeout 20 xdotool search --sync --pid $g 2>/dev/null | head -1); sleep 1\n"
+        << "xdotool windowclose $w\n"
+        << "( sleep 20; kill $g ) 2>/dev/null & k=$!\n"
+        << "wait $g; code=$?; kill $k $x 2>/dev/null; exit $code\n";
+    const int status = std::system(("bash '" + d + "/close.sh'").c_str());
+    std::ifstream out(dir / "out");
+    const std::string text((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(WEXITSTATUS(status), 0) << text;
+    EXPECT_NE(text.find("summary: "), std::string::npos) << text;
 }
 
 }  // namespace

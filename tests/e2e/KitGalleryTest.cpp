@@ -41,6 +41,11 @@ struct Gallery {
     std::vector<Expect> expects;
 };
 
+// Beside each case's result: the gallery's name, not the bytes of the record.
+void PrintTo(const Gallery& g, std::ostream* os) {
+    *os << g.name;
+}
+
 const Looks kGizmoBlue = [](Rgb c) { return c.b > 170 && c.r < 80 && c.g < 80; };
 const Looks kGizmoGreen = [](Rgb c) { return c.g > 190 && c.r < 90 && c.b < 90; };
 const Looks kGizmoYellow = [](Rgb c) { return c.r > 200 && c.g > 190 && c.b < 130; };
@@ -98,22 +103,13 @@ int Count(const SDL_Surface* s, const Expect& e) {
 class KitGallery : public ::testing::TestWithParam<Gallery> {};
 
 TEST_P(KitGallery, ShowsEachComponentWhereTheGalleryPutsIt) {
-#if defined(__SANITIZE_ADDRESS__)
-    // The system's EGL stack behind the offscreen driver leaks at start-up, which LeakSanitizer
-    // reports; the dummy driver draws with the same software renderer.
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-#endif
     const Gallery& gallery = GetParam();
-#if defined(__SANITIZE_ADDRESS__)
-    // The EGL stack behind the offscreen driver leaks at start-up, which LeakSanitizer reports as
-    // the game's; the dummy driver draws with the same software renderer.
-    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-#endif
     const fs::path kit = fs::path(JELLY_SOURCE_DIR) / "assets" / "scenes" / "kit";
     const TempDir dir(std::string("gallery-") + gallery.name);
     const char* keep = std::getenv("JELLY_GALLERY_SHOTS");
     const fs::path png = (keep ? fs::path(keep) : dir.path()) / (std::string(gallery.name) + ".png");
-    const JellyRun run = RunJelly({"--scene", (kit / (std::string(gallery.name) + ".json")).string(), "--input-script",
+    // Headless: a fixed 1/60 s frame, so the script meets the same frames however busy the machine.
+    const JellyRun run = RunJelly({"--headless", "--scene", (kit / (std::string(gallery.name) + ".json")).string(), "--input-script",
                                    (kit / (std::string(gallery.name) + ".input")).string(), "--frames", "150",
                                    "--seed", "1", "--data-dir", dir.string(), "--screenshot", png.string(),
                                    "--width", "540", "--height", "960"});

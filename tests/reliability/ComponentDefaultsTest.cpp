@@ -88,6 +88,8 @@ TEST(ComponentDefaults, EveryRegisteredTypeAloneIsRefusedWithOneLineOrPlays) {
         refused += o.refused;
     }
     EXPECT_TRUE(broken.empty()) << ::testing::PrintToString(broken);
+    RecordProperty("types", static_cast<int>(RegisteredTypes().size()));
+    RecordProperty("refused", refused);
     EXPECT_GT(refused, 0) << "no type declared anything it needs";
 }
 
@@ -215,6 +217,7 @@ TEST(NumberRanges, EveryNumberAFileMaySetIsRefusedPastEitherEndWithItsRange) {
             }
         }
     }
+    RecordProperty("ends checked", checked);
     EXPECT_GT(checked, 500) << "the walk found fewer numbers than the game's files set";
 }
 

@@ -37,6 +37,12 @@ std::vector<std::string> Environment(const std::vector<std::string>& extra) {
     };
     for (char** e = environ; *e; ++e) add(*e);
     for (const std::string& e : extra) add(e);
+#if defined(__SANITIZE_ADDRESS__)
+    // The system's EGL stack behind SDL's offscreen driver leaks at start-up, which LeakSanitizer
+    // reports as the child's own; the dummy driver draws with the same software renderer.
+    if (auto it = all.find("SDL_VIDEODRIVER"); it != all.end() && it->second == "SDL_VIDEODRIVER=offscreen")
+        it->second = "SDL_VIDEODRIVER=dummy";
+#endif
     std::vector<std::string> out;
     for (auto& [name, entry] : all) out.push_back(entry);
     return out;

@@ -20,6 +20,7 @@ import serve  # noqa: E402
 
 SITE = DESKTOP = None
 WIDTH, HEIGHT = 540, 960
+ANALYTICS = "analytics.jsonl"  # the analytics client's file in the data folder
 
 
 def setUpModule():
@@ -126,6 +127,13 @@ class PageTest(unittest.TestCase):
             b.navigate(base + "?autoplay&levels=1&seed=1")
             b.wait_for("window.jelly && jelly.summary", 120, poll=0.5)
             self.assertRegex(b.evaluate("jelly.levels[0]"), r"^level 2: ")
+            # The analytics of both visits are there too, whole lines, and no temporary file is left.
+            files = b.evaluate("FS.readdir('/data').filter(n => n[0] !== '.')")
+            self.assertFalse([n for n in files if ".tmp-" in n], files)
+            events = b.evaluate("FS.readFile('/data/%s', {encoding: 'utf8'})" % ANALYTICS)
+            lines = events.splitlines()
+            self.assertTrue(events.endswith("\n"))
+            self.assertGreaterEqual(len([l for l in lines if '"status":"start"' in l.replace(" ", "")]), 2, lines)
             self.assertEqual(page_errors(b), [])
 
     def test_a_stopped_tab_resumes_without_a_burst_of_physics_steps(self):
@@ -156,7 +164,7 @@ class PageTest(unittest.TestCase):
         self.assertEqual(page_image[:2], (WIDTH, HEIGHT))
         page = png.grid(page_image, 9, 16)
         # Same layout and colours, cell by cell; small differences of antialiasing and timing pass.
-        self.assertLess(png.difference(desktop, page), 12.0)
+        self.assertLess(png.difference(desktop, page), 6.0)  # 1.5 seen: the jellies fall at their own pace
 
 
 class LoadFailureTest(unittest.TestCase):

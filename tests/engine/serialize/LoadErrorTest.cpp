@@ -124,6 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "_radius: -0.6 is out of range (0.01 to 100)"},
         BadFile{"float just past its range", WithRigged(R"({"_radius": 100.00001})"),
                 "_radius: 100.00001 is out of range (0.01 to 100)"},
+        BadFile{"position far out of any level", WithGoodObject(R"({"transform": {"position": [0, 3e38, 0]}})"),
+                "/objects/1/transform/position/1: 3e+38 is out of range (-1000000 to 1000000)"},
         BadFile{"list element out of its range", WithRigged(R"({"_weights": [0.5, 1.5]})"),
                 "_weights/1: 1.5 is out of range (0 to 1)"},
         BadFile{"required reference left empty", WithRigged(R"({"_anchor": null})"),

@@ -4,7 +4,7 @@
 // missing id), a component (dropped, doubled, its type changed, one of every type added bare).
 // The game is then built on the level as the binary builds it, and autoplayed for two seconds.
 // Contract: the level is refused with one line and nothing of it runs, or it plays without a
-// fault (no crash, no assertion, no sanitizer report, no non-finite body).
+// fault (no crash, no assertion, no sanitizer report).
 #include <sys/stat.h>
 #include <unistd.h>
 
