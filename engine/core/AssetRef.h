@@ -9,7 +9,8 @@
 //   else log::Error(error);
 //
 // An AssetRef may also point straight at an object made in code (tests, tools); then it never
-// reads a file. Copies share the built template, as Ref copies do.
+// reads a file. Copies share the built template, as Ref copies do. The asset library that read
+// the field builds its template, so it must outlive the field, as it outlives its templates.
 #include <string>
 #include <typeinfo>
 #include <utility>
