@@ -38,8 +38,8 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Screenshot.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/LevelCheck.h"
 #include "game/flow/LevelDataProvider.h"
+#include "game/flow/LevelManager.h"
 
 namespace {
 constexpr float kHeadlessDelta = 1.0f / 60.0f;
@@ -283,6 +283,7 @@ bool App::LoadScene() {
         engine::log::Error(result.error);
         return false;
     }
+    levelManager_ = scene_->FindObjectOfType<LevelManager>();
     return true;
 }
 
@@ -351,24 +352,18 @@ int App::CheckLevels() {
         return 2;
     }
     const ReorderableLevelData& levels = provider->levelData();
-    // Each level against the level contract (the same check reading the list makes, so that it
-    // still holds for a template read later), then copied and destroyed at once, before any
+    // Every level is built here, though play builds each only when first reached: each against
+    // the level contract (the check play makes), then copied and destroyed at once, before any
     // frame: what a level does on creation is checked, and nothing of it plays.
     for (int i = 0; i < levels.Count(); ++i) {
-        const engine::Ref<engine::Transform>& level = levels[i].levelTemplate;
-        if (!level) {
-            engine::log::Errorf("{}: /_levelData/items/{}/levelTemplate: this entry of the level list names no "
-                                "level: set it to {{\"asset\": \"levels/<file>.json\"}}",
-                                options_.scene, i);
+        const std::string fault = LevelManager::CheckTemplate(levels[i], i);
+        if (!fault.empty()) {
+            // Written past the logger: the main scene silences it once awake.
+            Complain(fault + " (referred to from " + options_.scene + ": /_levelData/items/" + std::to_string(i) +
+                     "/levelTemplate)");
             return 2;
         }
-        const std::string* key = assets_->PathOf(*level);
-        const std::string file = key ? assets_->DisplayName(*key) : "level " + std::to_string(i + 1);
-        if (const engine::FieldFault f = CheckLevelTemplate(level->gameObject(), file)) {
-            engine::log::Errorf("{}{}", f.ownFile ? "" : file + ": " + f.field + ": ", f.fault);
-            return 2;
-        }
-        scene_->DestroyImmediate(scene_->Instantiate(level->gameObject()));
+        scene_->DestroyImmediate(scene_->Instantiate(levels[i].levelTemplate.Get()->gameObject()));
     }
     out_ << "levels: " << levels.Count() << " checked" << std::endl;
     return 0;
@@ -445,6 +440,7 @@ bool App::Step() {
     }
     scene_->Frame(delta);
     ++frame_;
+    if (RefusedALevel()) return false;
     const bool lastFrame = Done(frame_);
     Present(lastFrame);
     if (lastFrame) return false;
@@ -460,8 +456,19 @@ bool App::Step() {
     return true;
 }
 
+bool App::RefusedALevel() {
+    if (!levelManager_ || levelManager_->brokenLevelFault().empty()) return false;
+    // Level files are read when first reached: a bad one ends the run as a bad file at start-up
+    // does (its line, exit code 2, no summary). The stored progress already points at level 1.
+    // The main scene silences the logger, so the line is written here.
+    if (!engine::log::Enabled()) Complain(levelManager_->brokenLevelFault());
+    exitCode_ = 2;
+    refused_ = true;
+    return true;
+}
+
 int App::Finish() {
     scene_->Quit();
-    report_.WriteSummary(frame_);
+    if (!refused_) report_.WriteSummary(frame_);
     return exitCode_;
 }

@@ -22,6 +22,8 @@ struct SDL_Surface;
 // on first use): for now, the settings saved at the end of every frame that changed them.
 void AddGameServices(engine::Scene& scene);
 
+class LevelManager;
+
 class App {
 public:
     // Level lines and the summary go to `report` (standard output for the game).
@@ -36,6 +38,8 @@ public:
     int Run();
 
 private:
+    // True, with the exit code set, once a level file turned out bad as play reached it.
+    bool RefusedALevel();
     bool ReadOptions();
     bool CheckScreenshotPlace() const;
     bool UseTemporaryDataFolder();
@@ -66,6 +70,8 @@ private:
     SDL_Surface* offscreen_ = nullptr;    // headless with a screenshot: what the renderer draws into
     std::filesystem::path temporaryData_;  // the autoplay's own data folder, removed at exit
     int exitCode_ = 0;
+    engine::Ref<LevelManager> levelManager_;  // the scene's, when it has a level list
+    bool refused_ = false;                    // a level file turned out bad: no summary
     bool paused_ = false;
     bool quit_ = false;
     bool wasHidden_ = false;     // hidden since the last frame, though maybe shown again already

@@ -37,6 +37,7 @@ public:
     }
     void Value(std::string_view n, engine::Color& v) override { Put(n, "\"" + v.ToHex() + "\""); }
     void Reference(std::string_view n, engine::RefSlot) override { Put(n, "ref"); }
+    void Asset(std::string_view n, engine::AssetSlot) override { Put(n, "ref"); }
     void Enumeration(std::string_view n, int& v, std::span<const std::string_view> names) override {
         std::string all;
         for (std::string_view name : names) all += (all.empty() ? "" : "|") + std::string(name);

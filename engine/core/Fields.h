@@ -6,6 +6,7 @@
 //   void Reflect(FieldVisitor& v) override {
 //       Field(v, "_rotateSpeed", _rotateSpeed);
 //       Field(v, "_board", _board);            // Ref<T> fields
+//       Field(v, "_level", _level);            // AssetRef<T> fields: a template built on first use
 //       Field(v, "_levels", _levels);          // std::vector of any of these, or of records
 //       Field(v, "_count", _count, Range{1, 64});  // numbers a file may set, both ends inclusive
 //       Field(v, "_rect", _rect, kRequired);   // a reference the component cannot run without
@@ -64,6 +65,24 @@ struct RefSlot {
     const char* targetType;                  // for messages
 };
 
+// Builds the template a file names, for references resolved on first use (AssetRef.h).
+class AssetSource {
+public:
+    virtual ~AssetSource() = default;
+    // The root of the file's template, built once; null with `error` set to a one-line message
+    // that names the file.
+    virtual Object* AcquireTemplate(std::string_view path, std::string& error) = 0;
+    // "assets/levels/level03.json" for `path`, for messages.
+    virtual std::string DisplayPath(std::string_view path) const = 0;
+};
+
+// A type-erased AssetRef<T> field: the file path it names and where that path is resolved.
+struct AssetSlot {
+    std::string* path;      // "" when the field names no file
+    AssetSource** source;   // set by the loader that read the path
+    const char* targetType;  // for messages
+};
+
 class FieldVisitor {
 public:
     virtual ~FieldVisitor() = default;
@@ -77,6 +96,9 @@ public:
     virtual void Value(std::string_view name, Quat& v) = 0;
     virtual void Value(std::string_view name, Color& v) = 0;
     virtual void Reference(std::string_view name, RefSlot slot) = 0;
+    // A reference to a file's template that is built only when first used. Visitors that only
+    // care about loaded objects ignore it: until used, it points at nothing in any scene.
+    virtual void Asset(std::string_view /*name*/, AssetSlot /*slot*/) {}
     // An enum stored as its index; `names` spells the values for files.
     virtual void Enumeration(std::string_view name, int& v, std::span<const std::string_view> names) = 0;
     // A list: the visitor may change count (when loading); return false to skip the elements.
@@ -164,6 +186,8 @@ void Field(FieldVisitor& v, std::string_view name, T& value) {
         v.Reference(name, RefSlot{&value, [](void* r) { return static_cast<Ref<Target>*>(r)->GetObject(); },
                                   [](void* r, Object* o) { return static_cast<Ref<Target>*>(r)->SetObject(o); },
                                   typeid(Target).name()});
+    } else if constexpr (requires { value.Slot(); }) {
+        v.Asset(name, value.Slot());
     } else if constexpr (detail::IsVector<T>::value) {
         std::size_t n = value.size();
         if (!v.BeginList(name, n)) return;

@@ -111,6 +111,20 @@ LoadResult AssetLibrary::Prefab(std::string_view path) {
     return result;
 }
 
+Object* AssetLibrary::AcquireTemplate(std::string_view path, std::string& error) {
+    LoadResult result = Prefab(path);
+    if (!result) {
+        error = std::move(result.error);
+        return nullptr;
+    }
+    return result.root();
+}
+
+std::string AssetLibrary::DisplayPath(std::string_view path) const {
+    const ResolvedPath where = Resolve(path);
+    return where.error.empty() ? DisplayName(where.key) : std::string(path);
+}
+
 LoadResult AssetLibrary::Instantiate(std::string_view path, Scene& scene, Transform* parent) {
     LoadResult result = Prefab(path);
     if (result) result.roots = {&scene.Instantiate(*result.root(), parent)};

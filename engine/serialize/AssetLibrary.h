@@ -29,7 +29,7 @@ class ComponentRegistry;
 class Scene;
 class Transform;
 
-class AssetLibrary {
+class AssetLibrary final : public AssetSource {
 public:
     AssetLibrary(std::filesystem::path assetsRoot, const ComponentRegistry& registry);
     ~AssetLibrary();
@@ -46,6 +46,10 @@ public:
     // The same for text in memory (tools, tests); `name` stands for the file in messages.
     LoadResult LoadText(std::string_view text, std::string_view name, Scene& scene,
                         Transform* parent = nullptr);
+
+    // AssetSource, for AssetRef fields of the files this library reads: Prefab's template root.
+    Object* AcquireTemplate(std::string_view path, std::string& error) override;
+    std::string DisplayPath(std::string_view path) const override;
 
     // The asset path a template root, or one of its components, was loaded from; null otherwise.
     const std::string* PathOf(const Object& object) const;

@@ -16,8 +16,8 @@ using json_diag::Quote;
 using nlohmann::json;
 
 JsonFieldReader::JsonFieldReader(const json& fields, std::string path,
-                                 std::vector<PendingReference>& references)
-    : fields_(fields), path_(std::move(path)), references_(references) {}
+                                 std::vector<PendingReference>& references, AssetSource* assets)
+    : fields_(fields), path_(std::move(path)), references_(references), assets_(assets) {}
 
 bool JsonFieldReader::Read(Component& component) {
     error_.clear();
@@ -229,6 +229,23 @@ void JsonFieldReader::Reference(std::string_view name, RefSlot slot) {
     }
     Fail(path,
          "expected a reference: null, {\"ref\": \"<id>\"} or {\"asset\": \"<file>\"}, got " + Describe(*n));
+}
+
+void JsonFieldReader::Asset(std::string_view name, AssetSlot slot) {
+    std::string path;
+    const json* n = Take(name, path);
+    if (!n) return;
+    if (n->is_null()) {
+        slot.path->clear();
+        return;
+    }
+    if (n->is_object() && n->size() == 1 && n->contains("asset") && (*n)["asset"].is_string() &&
+        !(*n)["asset"].get_ref<const std::string&>().empty()) {
+        *slot.path = (*n)["asset"].get<std::string>();
+        *slot.source = assets_;
+        return;
+    }
+    Fail(path, "expected a file reference: null or {\"asset\": \"<file>\"}, got " + Describe(*n));
 }
 
 void JsonFieldReader::Enumeration(std::string_view name, int& v, std::span<const std::string_view> names) {

@@ -5,7 +5,8 @@
 // string; Vec2/3/4 [x, y(, z(, w))]; Quat euler degrees [x, y, z] or a quaternion
 // [x, y, z, w] (normalised); Color "#RRGGBB", "#RRGGBBAA" or [r, g, b(, a)]; enums by the
 // value's name; lists as arrays; records as objects; references as null, {"ref": "<id>"} or
-// {"asset": "<file>"} (resolved later by the loader, see SceneLoader.h).
+// {"asset": "<file>"} (resolved later by the loader, see SceneLoader.h); AssetRef fields as null
+// or {"asset": "<file>"}, the file left unread until the field is first used.
 // A field the JSON leaves out keeps the value the code gave it. A key the component does not
 // declare is an error, as is a value of the wrong form.
 #include <string>
@@ -28,8 +29,10 @@ struct PendingReference {
 class JsonFieldReader final : public FieldVisitor {
 public:
     // `fields`, found at JSON path `path`, must outlive the reader and the pending references.
+    // `assets` resolves the AssetRef fields read, on their first use; without it they name a
+    // file but never build it.
     JsonFieldReader(const nlohmann::json& fields, std::string path,
-                    std::vector<PendingReference>& references);
+                    std::vector<PendingReference>& references, AssetSource* assets = nullptr);
 
     // Loads the fields `component` declares. False on the first fault, described by error().
     bool Read(Component& component);
@@ -46,6 +49,7 @@ public:
     void Value(std::string_view name, Quat& v) override;
     void Value(std::string_view name, Color& v) override;
     void Reference(std::string_view name, RefSlot slot) override;
+    void Asset(std::string_view name, AssetSlot slot) override;
     void Enumeration(std::string_view name, int& v, std::span<const std::string_view> names) override;
     bool BeginList(std::string_view name, std::size_t& count) override;
     void EndList() override;
@@ -79,6 +83,7 @@ private:
     const nlohmann::json& fields_;
     std::string path_;
     std::vector<PendingReference>& references_;
+    AssetSource* assets_;
     std::vector<Frame> frames_;
     std::vector<ReadNumber> numbers_;  // of the last field named in a record (all its elements)
     std::string error_;

@@ -135,6 +135,11 @@ void JsonFieldWriter::Reference(std::string_view name, RefSlot slot) {
     Put(name, std::move(*named));
 }
 
+void JsonFieldWriter::Asset(std::string_view name, AssetSlot slot) {
+    if (slot.path->empty()) return Put(name, nullptr);
+    Put(name, ordered_json{{"asset", *slot.path}});
+}
+
 void JsonFieldWriter::Enumeration(std::string_view name, int& v, std::span<const std::string_view> names) {
     if (v < 0 || static_cast<std::size_t>(v) >= names.size())
         return Fail(name, "enum value " + std::to_string(v) + " has no name");

@@ -39,6 +39,7 @@ public:
     void Value(std::string_view name, Quat& v) override;
     void Value(std::string_view name, Color& v) override;
     void Reference(std::string_view name, RefSlot slot) override;
+    void Asset(std::string_view name, AssetSlot slot) override;
     void Enumeration(std::string_view name, int& v, std::span<const std::string_view> names) override;
     bool BeginList(std::string_view name, std::size_t& count) override;
     void EndList() override;

@@ -174,7 +174,7 @@ bool SceneLoader::RegisterId(const json& node, const std::string& path, Object& 
 }
 
 bool SceneLoader::ReadFields(Component& component, const json& fields, const std::string& path) {
-    JsonFieldReader reader(fields, path, references_);
+    JsonFieldReader reader(fields, path, references_, &library_);
     if (reader.Read(component)) return true;
     if (error_.empty()) error_ = file_ + ": " + reader.error();
     return false;

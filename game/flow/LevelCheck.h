@@ -1,6 +1,6 @@
 #pragma once
-// The contract every level keeps, checked when its file is read (the level list names it) and by
-// tools that look at level files on their own. A level file is a prefab whose root object holds:
+// The contract every level keeps, checked when its level is first loaded (LevelManager), by
+// jelly --check-levels for the whole list, and by tools that look at level files on their own. A level file is a prefab whose root object holds:
 //   - LevelEnvironent, whose rotationTarget is the board: a Rigidbody2D inside this level;
 //   - JelliesManager, with at least one JellyController below the root (each jelly is a copy of
 //     prefabs/jelly.json; the population counts every jelly under it when the level starts);

@@ -3,11 +3,14 @@
 #include <cassert>
 #include <vector>
 
+#include "engine/core/AssetRef.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Transform.h"
 
 struct LevelData {
-    engine::Ref<engine::Transform> levelTemplate;  // root of the template to copy
+    // Root of the template to copy. Built when the level is first loaded, not when the list is
+    // read: start-up reads one level, not all of them (jelly --check-levels reads them all).
+    engine::AssetRef<engine::Transform> levelTemplate;
 
     void Reflect(engine::FieldVisitor& v) { engine::Field(v, "levelTemplate", levelTemplate); }
 };

@@ -3,7 +3,6 @@
 #include <climits>
 
 #include "engine/math/Random.h"
-#include "game/flow/LevelCheck.h"
 
 void LevelDataProvider::Reflect(engine::FieldVisitor& v) {
     engine::Field(v, "_levelData", _levelData);
@@ -11,20 +10,15 @@ void LevelDataProvider::Reflect(engine::FieldVisitor& v) {
     v.Rule(&LevelDataProvider::CheckLevels);
 }
 
-engine::FieldFault LevelDataProvider::CheckLevels(const engine::Component& self, const engine::FileNamer& files) {
+engine::FieldFault LevelDataProvider::CheckLevels(const engine::Component& self, const engine::FileNamer&) {
     const ReorderableLevelData& levels = static_cast<const LevelDataProvider&>(self)._levelData;
     if (levels.Count() == 0)
         return {"/_levelData/items",
                 "the level list is empty: list at least one {\"levelTemplate\": {\"asset\": \"levels/<file>.json\"}}"};
-    for (int i = 0; i < levels.Count(); ++i) {
-        const std::string entry = "/_levelData/items/" + std::to_string(i) + "/levelTemplate";
-        const engine::Transform* root = levels[i].levelTemplate.Get();
-        if (!root)
-            return {entry, "this entry of the level list names no level: set it to {\"asset\": \"levels/<file>.json\"}"};
-        std::string file = files.NameOf(*root);
-        if (file.empty()) file = "level " + std::to_string(i + 1);
-        if (engine::FieldFault f = CheckLevelTemplate(root->gameObject(), file)) return f;
-    }
+    for (int i = 0; i < levels.Count(); ++i)
+        if (!levels[i].levelTemplate.named())
+            return {"/_levelData/items/" + std::to_string(i) + "/levelTemplate",
+                    "this entry of the level list names no level: set it to {\"asset\": \"levels/<file>.json\"}"};
     return {};
 }
 

@@ -15,7 +15,8 @@ public:
     void SetFixedLevelIndex(int index) { _fixedLevelIndex = index; }
 
 private:
-    // Every entry names a level file that keeps the level contract (LevelCheck.h).
+    // Every entry names a level file. The file itself is read, and held to the level contract
+    // (LevelCheck.h), when the level is first loaded, or by jelly --check-levels.
     static engine::FieldFault CheckLevels(const engine::Component& self, const engine::FileNamer& files);
 
     ReorderableLevelData _levelData;

@@ -2,7 +2,7 @@
 
 #include "engine/core/Scene.h"
 
-engine::Transform* LevelLoader::LoadLevel(const engine::Ref<engine::Transform>& levelTemplate) {
+engine::Transform* LevelLoader::LoadLevel(const engine::Transform* levelTemplate) {
     if (!levelTemplate) return nullptr;
     engine::GameObject& copy = scene().Instantiate(levelTemplate->gameObject(), _levelContainer.Get());
     copy.transform().SetLocalPosition({0, 0, 0});

@@ -9,7 +9,7 @@ public:
     void Reflect(engine::FieldVisitor& v) override { engine::Field(v, "_levelContainer", _levelContainer); }
 
     // The root of the new copy, or null when there is no template.
-    engine::Transform* LoadLevel(const engine::Ref<engine::Transform>& levelTemplate);
+    engine::Transform* LoadLevel(const engine::Transform* levelTemplate);
     // Destroys the container's first child at the end of the frame.
     void UnloadCurrentLevel();
 

@@ -5,6 +5,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/SettingsStore.h"
 #include "game/flow/LevelCompleteDetector.h"
+#include "game/flow/LevelCheck.h"
 #include "game/flow/LevelDataProvider.h"
 #include "game/flow/LevelEnvironent.h"
 #include "game/flow/LevelLoader.h"
@@ -48,26 +49,45 @@ void LevelManager::LoadNextLevel() {
 }
 
 void LevelManager::LoadLevel(int levelIndex) {
-    if (TryLoad(levelIndex)) return;
-    // Level files are checked when read, so only a template changed since then gets here. The
-    // stored progress must not point at it, or every launch would stop at the same place: play
-    // goes back to the first level, and the store says so at once.
-    engine::log::Errorf("level {} cannot start (its template has no LevelEnvironent naming a board); "
-                        "going back to level 1", levelIndex + 1);
+    std::string fault;
+    if (TryLoad(levelIndex, fault)) return;
+    // A level file is read when its level is first loaded: a bad one shows here, and again on
+    // every launch if the stored progress kept pointing at it. Play goes back to the first
+    // level, and the store says so at once.
+    const std::string line = levelIndex == 0 ? fault + " (level 1 cannot start)"
+                                             : fmt::format("{} (level {} cannot start; going back to level 1)",
+                                                           fault, levelIndex + 1);
+    engine::log::Error(line);
+    if (_brokenLevelFault.empty()) _brokenLevelFault = line;
     engine::SettingsStore& store = engine::SettingsStore::Global();
     store.SetInt(CurrentLevelKey, 0);
     (void)store.Save();
     _currentLevelIndex = 0;
-    if (levelIndex != 0) TryLoad(0);
+    if (levelIndex != 0 && !TryLoad(0, fault)) engine::log::Errorf("{} (level 1 cannot start)", fault);
 }
 
-bool LevelManager::TryLoad(int levelIndex) {
+std::string LevelManager::CheckTemplate(const LevelData& level, int levelIndex) {
+    std::string error;
+    const engine::Transform* root = level.levelTemplate.Get(&error);
+    std::string file = level.levelTemplate.DisplayPath();
+    if (file.empty()) file = "level " + std::to_string(levelIndex + 1);
+    if (!root) return level.levelTemplate.path().empty() ? file + ": " + error : error;
+    // Files are held to the whole contract; a template made in code only needs its board.
+    if (!level.levelTemplate.path().empty())
+        if (const engine::FieldFault f = CheckLevelTemplate(root->gameObject(), file))
+            return (f.ownFile ? "" : file + ": " + f.field + ": ") + f.fault;
+    const auto* environment = root->gameObject().GetComponent<LevelEnvironent>();
+    if (!environment || !environment->rotationTarget)
+        return file + ": its template has no LevelEnvironent naming a board";
+    return {};
+}
+
+bool LevelManager::TryLoad(int levelIndex, std::string& fault) {
     DeleteOldLevelAssets();
     _loadedLevelData = &_levelDataProvider->GetLevelData(levelIndex);
-    const engine::Transform* levelTemplate = _loadedLevelData->levelTemplate.Get();
-    const auto* environment = levelTemplate ? levelTemplate->gameObject().GetComponent<LevelEnvironent>() : nullptr;
-    if (!environment || !environment->rotationTarget) return false;
-    engine::Transform* root = _levelLoader->LoadLevel(_loadedLevelData->levelTemplate);
+    fault = CheckTemplate(*_loadedLevelData, levelIndex);
+    if (!fault.empty()) return false;
+    engine::Transform* root = _levelLoader->LoadLevel(_loadedLevelData->levelTemplate.Get());
     _levelCompleteDetector->Init(*_loadedLevelData);
     _rotationHandler->SetRotationTarget(root->gameObject().GetComponent<LevelEnvironent>()->rotationTarget);
     _rotationHandler->EnableInput(true);

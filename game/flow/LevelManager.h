@@ -1,6 +1,8 @@
 #pragma once
 // Keeps the index of the level being played, stores progress under "CurrentLevel", loads levels
 // and relays the outcome detector's notices to the game manager.
+#include <string>
+
 #include "engine/core/Event.h"
 #include "engine/core/Singleton.h"
 #include "game/flow/LevelData.h"
@@ -36,6 +38,13 @@ public:
     void LoadLevel(int levelIndex);
     void ShowSkipButton() { SkipButtonShowEvent(true); }
     void SetRotationHandler(RotationHandler* handler);
+    // Why the first level that failed to start in this run could not (its file bad, or the
+    // level contract broken), as one line naming the file; empty while every level has started.
+    const std::string& brokenLevelFault() const { return _brokenLevelFault; }
+
+    // The first fault of `level`'s template, built now if it was not yet: its file unreadable or
+    // the level contract (LevelCheck.h) broken; one line naming the file. Empty when it can start.
+    static std::string CheckTemplate(const LevelData& level, int levelIndex);
 
 protected:
     void Awake() override;  // replaces the base: found by the Instance lookup
@@ -45,8 +54,9 @@ private:
     void OnLevelProgressUpdate(float ratio);
     void OnLevelFailed();
     void DeleteOldLevelAssets();
-    // Loads the entry for `levelIndex`; false, with nothing loaded, when it cannot start.
-    bool TryLoad(int levelIndex);
+    // Loads the entry for `levelIndex`; false, with nothing loaded and `fault` set, when it
+    // cannot start.
+    bool TryLoad(int levelIndex, std::string& fault);
 
     engine::Ref<LevelLoader> _levelLoader;
     engine::Ref<LevelDataProvider> _levelDataProvider;
@@ -54,4 +64,5 @@ private:
     engine::Ref<RotationHandler> _rotationHandler;
     const LevelData* _loadedLevelData = nullptr;
     int _currentLevelIndex = 0;
+    std::string _brokenLevelFault;  // per run, never stored
 };

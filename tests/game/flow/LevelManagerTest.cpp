@@ -53,8 +53,8 @@ TEST_F(LevelManagerTest, StartsAtTheStoredIndex) {
     }
 }
 
-// Level files are checked when read; a template that cannot start anyway (changed since, or made
-// in code) must not leave the store pointing at it, or every launch would stop at the same place.
+// A template that cannot start (a bad file met when first loaded, or one made in code without a
+// board) must not leave the store pointing at it, or every launch would stop at the same place.
 TEST_F(LevelManagerTest, ALevelThatCannotStartSendsPlayBackToTheFirstAndStoresThat) {
     library.SetDormant(true);
     scene.MakeActive();
