@@ -412,7 +412,9 @@ TEST_F(GameContent, AScreenshotShowsTheScreenOverTheFirstBoard) {
 #endif
     const TempDir dir("content");
     const fs::path png = dir / "first.png";
-    const JellyRun run = RunJelly({"--frames", "20", "--seed", "1", "--data-dir", dir.string(),
+    // Headless: a fixed 1/60 s frame, so the tutorial hand's swing is at the same place in frame 20
+    // however busy the machine is.
+    const JellyRun run = RunJelly({"--headless", "--frames", "20", "--seed", "1", "--data-dir", dir.string(),
                                    "--screenshot", png.string(), "--width", "540", "--height", "960"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     SDL_Surface* shot = IMG_Load(png.c_str());
