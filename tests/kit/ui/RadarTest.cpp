@@ -49,6 +49,22 @@ protected:
     bool Shown() const { return arrowImage->enabled() && fill->enabled(); }
     float ArrowTurn() const { return engine::ToEuler(arrow->transform().rotation()).z; }
 
+    // A target placed in the world, and where the arrow must then sit on screen, turned how far.
+    struct ArrowCase {
+        engine::Vec3 target;
+        engine::Vec2 at;
+        float turn;
+    };
+    void ExpectArrow(const ArrowCase& c) {
+        target->SetPosition(c.target);
+        Step();
+        ASSERT_TRUE(Shown()) << c.target.x << ", " << c.target.y;
+        const engine::Vec3 at = arrow->transform().position();
+        EXPECT_NEAR(at.x, c.at.x, 0.05f) << c.target.x << ", " << c.target.y;
+        EXPECT_NEAR(at.y, c.at.y, 0.05f) << c.target.x << ", " << c.target.y;
+        EXPECT_NEAR(ArrowTurn(), c.turn, 0.01f) << c.target.x << ", " << c.target.y;
+    }
+
     engine::Camera* camera = nullptr;
     engine::Transform* player = nullptr;
     engine::Transform* target = nullptr;
@@ -83,26 +99,15 @@ TEST_F(RadarTest, TheRectangleIsFivePercentInFromEachEdge) {
 }
 
 TEST_F(RadarTest, TheArrowSitsOnTheBorderTowardTheTarget) {
-    struct Case {
-        engine::Vec3 target;
-        engine::Vec2 at;
-        float turn;
-    };
-    const Case cases[] = {
+    const ArrowCase cases[] = {
         {{40, 0, 0}, {950, 500}, 0},     // straight right
         {{0, 40, 0}, {500, 950}, 90},    // straight above
         {{-40, 40, 0}, {50, 950}, 135},  // upper left at 45 degrees
         {{0, -40, 0}, {500, 50}, 270},   // below
         {{-40, 0, 0}, {50, 500}, 180},   // left
     };
-    for (const Case& c : cases) {
-        target->SetPosition(c.target);
-        Step();
-        ASSERT_TRUE(Shown()) << c.target.x << ", " << c.target.y;
-        const engine::Vec3 at = arrow->transform().position();
-        EXPECT_NEAR(at.x, c.at.x, 0.05f) << c.target.x << ", " << c.target.y;
-        EXPECT_NEAR(at.y, c.at.y, 0.05f) << c.target.x << ", " << c.target.y;
-        EXPECT_NEAR(ArrowTurn(), c.turn, 0.01f);
+    for (const ArrowCase& c : cases) {
+        ExpectArrow(c);
         EXPECT_NEAR(engine::ToEuler(fill->transform().rotation()).z, 180, 0.01f)
             << "whatever the arrow's turn";
     }
@@ -111,27 +116,14 @@ TEST_F(RadarTest, TheArrowSitsOnTheBorderTowardTheTarget) {
 // The line starts at the player's own screen point, wherever it is: from (700, 600) here.
 TEST_F(RadarTest, TheArrowLeavesFromAPlayerAwayFromTheScreenCentre) {
     player->SetPosition({2, 1, 0});
-    struct Case {
-        engine::Vec3 target;
-        engine::Vec2 at;
-        float turn;
-    };
-    const Case cases[] = {
+    const ArrowCase cases[] = {
         {{40, 1, 0}, {950, 600}, 0},     // straight right
         {{2, 40, 0}, {700, 950}, 90},    // straight above
         {{-40, 1, 0}, {50, 600}, 180},   // straight left
         {{42, 41, 0}, {950, 850}, 45},   // up and right at 45 degrees: the right edge comes first
         {{2, -40, 0}, {700, 50}, 270},   // straight below
     };
-    for (const Case& c : cases) {
-        target->SetPosition(c.target);
-        Step();
-        ASSERT_TRUE(Shown()) << c.target.x << ", " << c.target.y;
-        const engine::Vec3 at = arrow->transform().position();
-        EXPECT_NEAR(at.x, c.at.x, 0.05f) << c.target.x << ", " << c.target.y;
-        EXPECT_NEAR(at.y, c.at.y, 0.05f) << c.target.x << ", " << c.target.y;
-        EXPECT_NEAR(ArrowTurn(), c.turn, 0.01f) << c.target.x << ", " << c.target.y;
-    }
+    for (const ArrowCase& c : cases) ExpectArrow(c);
 }
 
 TEST_F(RadarTest, NoArrowWhileTheTargetIsInViewBordersIncluded) {
